@@ -1,0 +1,84 @@
+#include "app/Cli.h"
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <iostream>
+#include <vector>
+
+#include "app/Commands.h"
+
+namespace fps::app {
+
+namespace fs = std::filesystem;
+
+fs::path ResolveDataDir(const std::string& option) {
+    if (!option.empty()) return option;
+    if (const char* e = std::getenv("FPS_DATA_DIR"); e && *e) return e;
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return fs::path(x) / "fps";
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : ".") / ".local" / "share" / "fps";
+}
+
+fs::path FindGameData() {
+    if (const char* e = std::getenv("FPS_GAME_DATA"); e && *e) return e;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+            if (fs::is_directory(dir / "data" / "menu", ec) || fs::is_regular_file(dir / "data" / "settings.json", ec))
+                return dir / "data";
+            if (dir == dir.parent_path()) break;
+        }
+    }
+    return fs::path("data");
+}
+
+int RunCli(int argc, char** argv) {
+    CLI::App app{"A first-person shooter for touch phones, run headless."};
+    app.set_version_flag("--version", std::string("fps ") + FPS_VERSION);
+    std::string dataDirOption;
+    bool verbose = false;
+    app.add_option("--data-dir", dataDirOption, "Folder of the saved record (created if missing)");
+    app.add_flag("--verbose", verbose, "Print the game's diagnostic log to standard error");
+    app.require_subcommand(0, 1);
+
+    // Each setup adds one subcommand; runners[i] runs the i-th.
+    std::vector<CommandRunner> runners;
+    for (auto& setup : AllCommands()) {
+        CommandRunner run;
+        setup(app, run);
+        runners.push_back(std::move(run));
+    }
+    // Options of fps itself (--data-dir, --verbose) are accepted after a subcommand too.
+    for (CLI::App* sub : app.get_subcommands({})) sub->fallthrough();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = app.exit(e);  // prints help, version or the error
+        return code == 0 ? kExitOk : kExitUsage;
+    }
+
+    Context ctx;
+    ctx.verbose = verbose;
+    ctx.dataDir = ResolveDataDir(dataDirOption);
+    std::error_code ec;
+    fs::create_directories(ctx.dataDir, ec);
+    if (ec || !fs::is_directory(ctx.dataDir)) {
+        std::cerr << "fps: cannot create the data folder " << ctx.dataDir.string() << ": "
+                  << (ec ? ec.message() : std::string("it is not a folder")) << "\n";
+        return kExitInput;
+    }
+    ctx.gameData = FindGameData();
+
+    auto subs = app.get_subcommands({});
+    for (size_t i = 0; i < subs.size() && i < runners.size(); ++i)
+        if (subs[i]->parsed() && runners[i]) return runners[i](ctx);
+
+    std::cout << app.help();
+    return kExitOk;
+}
+
+}  // namespace fps::app

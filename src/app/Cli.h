@@ -1,0 +1,37 @@
+#pragma once
+// The fps command line.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace fps::app {
+
+// What every subcommand is handed once the command line is parsed.
+struct Context {
+    std::filesystem::path dataDir;  // the player's data folder, created
+    std::filesystem::path gameData; // the authored data/ folder
+    bool verbose = false;
+};
+
+// Exit codes.
+constexpr int kExitOk = 0;
+constexpr int kExitInput = 1;    // a refused input file or an I/O error
+constexpr int kExitUsage = 2;    // a refused command line
+
+// A subcommand registers its options on `app` and returns what runs it.
+using CommandRunner = std::function<int(Context&)>;
+using CommandSetup = std::function<void(CLI::App& app, CommandRunner& run)>;
+
+int RunCli(int argc, char** argv);
+
+// The data folder: --data-dir, else FPS_DATA_DIR when set and not empty, else
+// $XDG_DATA_HOME/fps, else ~/.local/share/fps.
+std::filesystem::path ResolveDataDir(const std::string& option);
+// The authored data/ folder, found from the executable's own location.
+std::filesystem::path FindGameData();
+
+}  // namespace fps::app

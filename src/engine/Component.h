@@ -1,0 +1,85 @@
+#pragma once
+// The base of every behaviour attached to a GameObject: lifecycle hooks, the
+// enabled flag, timed calls by name and routines.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    World& world() const;
+    const std::string& name() const;
+    bool CompareTag(const std::string& tag) const;
+
+    // A disabled component gets no Update; switching the flag calls OnDisable / OnEnable.
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider*) {}
+    virtual void OnTriggerStay(Collider*) {}
+    virtual void OnTriggerExit(Collider*) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnApplicationPause(bool) {}
+    virtual void OnApplicationQuit() {}
+
+    // Timed calls in scaled time, keyed by name. They go on while the object is
+    // inactive and end with its destruction.
+    void Invoke(const std::string& name, double delay, std::function<void()> fn);
+    void InvokeRepeating(const std::string& name, double first, double rate, std::function<void()> fn);
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& name) const;
+    bool IsInvoking() const;
+
+    // Routines run at once up to their first wait and end when the object is
+    // deactivated or destroyed. Refused (empty handle, log line) on an inactive object.
+    Coroutine StartCoroutine(Routine routine);
+    void StopCoroutine(const Coroutine& routine);
+    void StopAllCoroutines();
+
+    template <typename T> T* GetComponent() const;
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    bool woke() const { return awoken_; }
+    bool started() const { return started_; }
+    bool destroyed() const { return destroyed_; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool live_ = false;  // OnEnable delivered and not yet undone by OnDisable
+    bool started_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace engine

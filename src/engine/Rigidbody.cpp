@@ -1,0 +1,19 @@
+#include "engine/Rigidbody.h"
+
+#include "engine/World.h"
+
+namespace engine {
+
+void Rigidbody::setVelocity(Vector3 v) {
+    if (frozen(FreezePositionX)) v.x = 0;
+    if (frozen(FreezePositionY)) v.y = 0;
+    if (frozen(FreezePositionZ)) v.z = 0;
+    velocity_ = v;
+}
+
+void Rigidbody::AddForce(Vector3 impulse) {
+    if (isKinematic) return;
+    setVelocity(velocity_ + impulse / (mass > 0 ? mass : 1));
+}
+
+}  // namespace engine

@@ -1,0 +1,225 @@
+#include "engine/Scheduler.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+
+namespace engine {
+
+namespace {
+constexpr double kEpsilon = 1e-6;
+}
+
+Scheduler::~Scheduler() {
+    for (auto& r : routines_)
+        if (r->h) { r->h.destroy(); r->h = nullptr; }
+}
+
+// ---------------------------------------------------------------- timed calls
+
+void Scheduler::Invoke(Component* owner, const std::string& name, double delay, double rate,
+                       std::function<void()> fn) {
+    auto e = std::make_unique<InvokeEntry>();
+    e->owner = owner;
+    e->name = name;
+    e->due = world_.time() + (delay > 0 ? delay : 0);
+    e->rate = rate;
+    e->seq = seq_++;
+    e->fn = std::move(fn);
+    invokes_.push_back(std::move(e));
+}
+
+void Scheduler::CancelInvoke(Component* owner, const std::string* name) {
+    for (auto& e : invokes_)
+        if (e->owner == owner && !e->cancelled && (!name || e->name == *name)) e->cancelled = true;
+}
+
+bool Scheduler::IsInvoking(const Component* owner, const std::string* name) const {
+    for (auto& e : invokes_)
+        if (e->owner == owner && !e->cancelled && (!name || e->name == *name)) return true;
+    return false;
+}
+
+size_t Scheduler::pendingInvokes() const {
+    size_t n = 0;
+    for (auto& e : invokes_) n += !e->cancelled;
+    return n;
+}
+
+void Scheduler::FireInvokes() {
+    const double now = world_.time();
+    dueScratch_.clear();
+    // Only calls that existed when the phase began; one scheduled from a call
+    // waits for the next frame step.
+    for (auto& e : invokes_)
+        if (!e->cancelled && now - e->due >= -kEpsilon) dueScratch_.push_back(e.get());
+    if (dueScratch_.empty()) return;
+    std::sort(dueScratch_.begin(), dueScratch_.end(), [](const InvokeEntry* a, const InvokeEntry* b) {
+        return a->due != b->due ? a->due < b->due : a->seq < b->seq;
+    });
+    for (InvokeEntry* e : dueScratch_) {
+        if (e->cancelled) continue;  // cancelled by an earlier call of this phase
+        if (e->rate > 0) {
+            e->due += e->rate;
+            if (now - e->due >= -kEpsilon) e->due = now + e->rate;  // never more than once a step
+        } else {
+            e->cancelled = true;
+        }
+        Component* owner = e->owner;
+        // A single call's function may outlive the entry's flag: keep it for the call.
+        std::function<void()> fn = e->rate > 0 ? e->fn : std::move(e->fn);
+        world_.CallHook(owner, ("Invoke(" + e->name + ")").c_str(), fn);
+    }
+}
+
+// ---------------------------------------------------------------- routines
+
+Coroutine Scheduler::Start(Component* owner, Routine routine) {
+    Routine::Handle h = routine.release();
+    if (!h) return {};
+    if (!owner || owner->destroyed() || !owner->gameObject()->activeInHierarchy()) {
+        h.destroy();
+        world_.log().Append(LogLevel::Warning,
+                            "a routine could not be started on \"" +
+                                (owner ? owner->gameObject()->name() : std::string("?")) +
+                                "\": the object is inactive");
+        return {};
+    }
+    auto e = std::make_unique<RoutineEntry>();
+    e->owner = owner;
+    e->h = h;
+    e->state = std::make_shared<Coroutine::State>();
+    RoutineEntry* raw = e.get();
+    Coroutine handle(e->state);
+    routines_.push_back(std::move(e));
+    resume(*raw);  // the first step runs at once
+    return handle;
+}
+
+void Scheduler::resume(RoutineEntry& e) {
+    e.executing = true;
+    e.h.promise().wait = {};
+    e.h.resume();
+    e.executing = false;
+    if (auto err = e.h.promise().error) {
+        e.h.promise().error = nullptr;
+        try {
+            std::rethrow_exception(err);
+        } catch (const std::exception& ex) {
+            world_.LogHookError(e.owner, "routine", ex.what());
+        } catch (...) {
+            world_.LogHookError(e.owner, "routine", "unknown error");
+        }
+        finish(e);
+        return;
+    }
+    if (e.stopped || e.h.done()) finish(e);
+}
+
+void Scheduler::finish(RoutineEntry& e) {
+    e.stopped = true;
+    e.state->finished = true;
+    if (e.executing) return;  // destroyed once it has returned to us
+    if (e.h) { e.h.destroy(); e.h = nullptr; }
+}
+
+bool Scheduler::ready(const WaitCondition& w) const {
+    switch (w.kind) {
+        case WaitCondition::Kind::None: return true;
+        case WaitCondition::Kind::NextFrame: return world_.frameCount() > w.frame;
+        case WaitCondition::Kind::Scaled: return world_.time() - w.start >= w.seconds - kEpsilon;
+        case WaitCondition::Kind::Realtime: return world_.unscaledTime() - w.start >= w.seconds - kEpsilon;
+        case WaitCondition::Kind::Until: return w.predicate && w.predicate();
+        case WaitCondition::Kind::Load: return !w.load || w.load->isDone;
+    }
+    return true;
+}
+
+void Scheduler::ResumeRoutines() {
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineEntry& e = *routines_[i];
+        if (e.stopped || !e.h) continue;
+        bool go = false;
+        try {
+            go = ready(e.h.promise().wait);
+        } catch (const std::exception& ex) {
+            world_.LogHookError(e.owner, "routine wait", ex.what());
+            finish(e);
+            continue;
+        }
+        if (go) resume(e);
+    }
+}
+
+void Scheduler::Stop(const Coroutine& c) {
+    if (!c.state_) return;
+    for (auto& e : routines_)
+        if (e->state == c.state_ && !e->stopped) finish(*e);
+}
+
+void Scheduler::StopAll(Component* owner) {
+    for (auto& e : routines_)
+        if (e->owner == owner && !e->stopped) finish(*e);
+}
+
+size_t Scheduler::runningRoutines() const {
+    size_t n = 0;
+    for (auto& e : routines_) n += !e->stopped;
+    return n;
+}
+
+void Scheduler::Forget(Component* owner) {
+    CancelInvoke(owner, nullptr);
+    StopAll(owner);
+}
+
+void Scheduler::Compact() {
+    std::erase_if(invokes_, [](const std::unique_ptr<InvokeEntry>& e) { return e->cancelled; });
+    std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) { return e->stopped && !e->h; });
+}
+
+// ---------------------------------------------------------------- awaitables
+
+void detail::WaitAwaitable::await_suspend(Routine::Handle h) noexcept { h.promise().wait = std::move(cond); }
+
+detail::WaitAwaitable WaitForSeconds(double seconds) {
+    WaitCondition c;
+    c.kind = WaitCondition::Kind::Scaled;
+    c.start = World::current().time();
+    c.seconds = seconds;
+    return {std::move(c)};
+}
+
+detail::WaitAwaitable WaitForSecondsRealtime(double seconds) {
+    WaitCondition c;
+    c.kind = WaitCondition::Kind::Realtime;
+    c.start = World::current().unscaledTime();
+    c.seconds = seconds;
+    return {std::move(c)};
+}
+
+detail::WaitAwaitable NextFrame() {
+    WaitCondition c;
+    c.kind = WaitCondition::Kind::NextFrame;
+    c.frame = World::current().frameCount();
+    return {std::move(c)};
+}
+
+detail::WaitAwaitable WaitUntil(std::function<bool()> predicate) {
+    WaitCondition c;
+    c.kind = WaitCondition::Kind::Until;
+    c.predicate = std::move(predicate);
+    return {std::move(c)};
+}
+
+detail::WaitAwaitable WaitForLoad(std::shared_ptr<AsyncOperation> load) {
+    WaitCondition c;
+    c.kind = WaitCondition::Kind::Load;
+    c.load = std::move(load);
+    return {std::move(c)};
+}
+
+}  // namespace engine

@@ -1,0 +1,201 @@
+#pragma once
+// Everything of one running game: objects, clocks, timed calls and routines,
+// the random generator, the log, the preferences store and the scene manager.
+// Exactly one world is current; the game's static facades (Time, Random,
+// Debug, PlayerPrefs, SceneManager, Application) reach it.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+
+namespace engine {
+
+class PrefsStore;
+class DataSource;
+
+struct WorldOptions {
+    uint64_t seed = 1;
+    int framesPerSecond = 60;
+};
+
+class World {
+public:
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& current();
+    static World* currentOrNull();
+    void MakeCurrent();
+
+    // ---- frame loop
+    // One frame step: starts, physics, Update, routines, timed calls,
+    // LateUpdate, deferred destruction, scene load progress.
+    void Step();
+    void Step(int frames);
+    bool inFrame() const { return inFrame_; }
+
+    // ---- clocks (whole ticks, turned into seconds from the count)
+    double time() const { return scaledTicks_ / fps_; }
+    double unscaledTime() const { return double(frameCount_) / fps_; }
+    float deltaTime() const { return frameCount_ == 0 ? 0.0f : float(timeScale_ / fps_); }
+    float unscaledDeltaTime() const { return float(1.0 / fps_); }
+    float smoothDeltaTime() const { return smoothDelta_; }
+    float fixedDeltaTime() const { return float(1.0 / fps_); }
+    long frameCount() const { return frameCount_; }
+    float timeScale() const { return timeScale_; }
+    void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    int framesPerSecond() const { return fps_; }
+
+    // ---- objects
+    GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
+    void Destroy(GameObject* obj, double delay = 0);
+    void Destroy(Component* c);
+    void DontDestroyOnLoad(GameObject* obj);
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    std::vector<GameObject*> roots() const;
+    GameObject* Find(const std::string& path) const;
+    template <typename T> T* FindObjectOfType() const;
+    template <typename T> std::vector<T*> FindObjectsOfType() const;
+    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+
+    // Objects made while a build is open are activated together when the
+    // outermost build closes.
+    void BeginBuild();
+    void EndBuild();
+    bool building() const { return buildDepth_ > 0; }
+
+    // ---- scenes
+    void RegisterScene(const std::string& name, std::function<void()> builder);
+    bool HasScene(const std::string& name) const { return sceneBuilders_.count(name) != 0; }
+    LoadHandle LoadSceneAsync(const std::string& name);
+    void LoadScene(const std::string& name);
+    const std::string& activeScene() const { return activeScene_; }
+    // The progress values a load reports, one a frame, before it activates.
+    void SetLoadProgressSteps(std::vector<float> steps) { loadSteps_ = std::move(steps); }
+    bool loadPending() const { return bool(pendingLoad_); }
+
+    // ---- application
+    void SetApplicationPause(bool paused);
+    void RequestQuit();
+    bool quitRequested() const { return app_.quitRequested; }
+    // Delivers OnApplicationQuit once and flushes the store.
+    void Quit();
+
+    // ---- services
+    Scheduler& scheduler() { return scheduler_; }
+    Log& log() { return log_; }
+    RandomGenerator& random() { return random_; }
+    PrefsStore& prefs() { return *prefs_; }
+    void SetPrefs(std::unique_ptr<PrefsStore> store);
+    ApplicationState& app() { return app_; }
+    const DataSource* data() const { return data_.get(); }
+    void SetData(std::unique_ptr<DataSource> data);
+
+    // Runs one hook of a component; an exception escaping it is logged as an
+    // error line naming the component and the hook, and the frame goes on.
+    template <typename F> void CallHook(Component* c, const char* hook, F&& fn);
+    void LogHookError(const Component* c, const std::string& hook, const char* what);
+
+    // ---- internals used by GameObject and Component
+    void Activate(GameObject* obj);
+    void Deactivate(GameObject* obj);
+    void RegisterComponent(Component* c);
+    void EnableComponent(Component* c);
+    void DisableComponent(Component* c);
+
+private:
+    void runStarts();
+    void awaken(Component* c);
+    void destroyNow(GameObject* obj);
+    void processDestroys();
+    void compact();
+    void progressLoad();
+    void activateScene(const std::string& name, const LoadHandle& op);
+    void destroySceneObjects();
+
+    int fps_;
+    long frameCount_ = 0;
+    double scaledTicks_ = 0;
+    float timeScale_ = 1;
+    float smoothDelta_ = 0;
+    bool inFrame_ = false;
+    bool quitDelivered_ = false;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+    std::vector<Component*> components_;               // creation order, for the frame phases
+    std::vector<Component*> startQueue_;               // woken, not yet started, in wake order
+    std::vector<GameObject*> built_;                   // made inside the open build
+    std::vector<Component*> builtComponents_;          // added to older objects inside the open build
+    int buildDepth_ = 0;
+    struct TimedDestroy {
+        Ref<GameObject> obj;
+        double due;
+    };
+    std::vector<TimedDestroy> timedDestroys_;
+    std::vector<Component*> componentDestroys_;
+    bool anyDestroyPending_ = false;
+    bool needsCompact_ = false;
+
+    std::map<std::string, std::function<void()>> sceneBuilders_;
+    std::string activeScene_;
+    LoadHandle pendingLoad_;
+    size_t pendingLoadFrames_ = 0;
+    std::vector<float> loadSteps_{0.3f, 0.6f, 0.9f};
+
+    Scheduler scheduler_;
+    Log log_;
+    RandomGenerator random_;
+    std::unique_ptr<PrefsStore> prefs_;
+    ApplicationState app_;
+    std::unique_ptr<DataSource> data_;
+    World* previous_ = nullptr;
+};
+
+template <typename F>
+void World::CallHook(Component* c, const char* hook, F&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        LogHookError(c, hook, e.what());
+    }
+}
+
+template <typename T>
+std::vector<T*> World::FindObjectsOfType() const {
+    std::vector<T*> out;
+    for (auto& o : objects_) {
+        if (o->destroyed_ || !o->activeInHierarchy_) continue;
+        for (auto& c : o->components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+    }
+    return out;
+}
+
+template <typename T>
+T* World::FindObjectOfType() const {
+    for (auto& o : objects_) {
+        if (o->destroyed_ || !o->activeInHierarchy_) continue;
+        for (auto& c : o->components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+    }
+    return nullptr;
+}
+
+template <typename T> T* FindObjectOfType() { return World::current().FindObjectOfType<T>(); }
+template <typename T> std::vector<T*> FindObjectsOfType() { return World::current().FindObjectsOfType<T>(); }
+inline std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) {
+    return World::current().FindGameObjectsWithTag(tag);
+}
+
+}  // namespace engine
