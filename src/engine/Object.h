@@ -21,6 +21,9 @@ struct Handle {
     Object* target;
     long refs;
 };
+// Out of line on purpose: inlined, g++ 12 cannot see that two Refs share one
+// count and warns of a use after free that cannot happen.
+void DropHandle(Handle* h);
 }  // namespace detail
 
 class Object {
@@ -37,7 +40,7 @@ protected:
     void release() {
         if (!handle_) return;
         handle_->target = nullptr;
-        if (--handle_->refs == 0) delete handle_;
+        detail::DropHandle(handle_);
         handle_ = nullptr;
     }
 
@@ -61,7 +64,7 @@ public:
     Ref(const Ref& o) : handle_(o.handle_), ptr_(o.ptr_) { if (handle_) ++handle_->refs; }
     Ref(Ref&& o) noexcept : handle_(o.handle_), ptr_(o.ptr_) { o.handle_ = nullptr; o.ptr_ = nullptr; }
     Ref& operator=(Ref o) noexcept { std::swap(handle_, o.handle_); std::swap(ptr_, o.ptr_); return *this; }
-    ~Ref() { if (handle_ && --handle_->refs == 0) delete handle_; }
+    ~Ref() { if (handle_) detail::DropHandle(handle_); }
 
     // The target, or nullptr once it is destroyed.
     T* get() const { return handle_ && handle_->target ? ptr_ : nullptr; }

@@ -1,0 +1,196 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+
+using namespace engine;
+using enginetest::Journal;
+using enginetest::Recorder;
+using ::testing::ElementsAre;
+
+namespace {
+
+TEST(Lifecycle, CreatedActiveWakesAndEnablesAtOnceAndStartsBeforeFirstUpdate) {
+    Journal j;  // outlives the world, whose teardown still reports hooks
+    World w;
+    auto* go = GameObject::Create("A");
+    go->AddComponent<Recorder>(&j);
+    EXPECT_THAT(j, ElementsAre("A.Awake", "A.OnEnable"));
+    w.Step();
+    EXPECT_THAT(j, ElementsAre("A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate"));
+    w.Step();
+    EXPECT_EQ(enginetest::Only(j, ".Start").size(), 1u);
+    EXPECT_EQ(enginetest::Only(j, ".Update").size(), 2u);
+}
+
+TEST(Lifecycle, AwakeAndOnEnableRunPerComponentInOrder) {
+    Journal j;  // outlives the world, whose teardown still reports hooks
+    World w;
+    auto* go = Build([&] {
+        auto* g = GameObject::Create("A");
+        g->AddComponent<Recorder>(&j, "first");
+        g->AddComponent<Recorder>(&j, "second");
+        return g;
+    });
+    (void)go;
+    EXPECT_THAT(j, ElementsAre("first.Awake", "first.OnEnable", "second.Awake", "second.OnEnable"));
+}
+
+// A component that, on waking, looks at the rest of the tree and activates another object.
+class Inspector : public Component {
+public:
+    Journal* j;
+    explicit Inspector(Journal* jj) : j(jj) {}
+    void Awake() override {
+        auto* child = transform()->Find("Child");
+        j->push_back(child && child->gameObject()->GetComponent<Recorder>() ? "tree complete" : "tree missing");
+        if (auto* off = GameObject::Find("Root/Off")) off->SetActive(true);
+        j->push_back("after activating Off");
+    }
+};
+
+TEST(Lifecycle, BuildWiresTheWholeTreeBeforeAnyAwakeParentsFirst) {
+    Journal j;  // outlives the world, whose teardown still reports hooks
+    World w;
+    Build([&] {
+        auto* root = GameObject::Create("Root");
+        root->AddComponent<Inspector>(&j);
+        auto* child = GameObject::Create("Child", root);
+        child->AddComponent<Recorder>(&j);
+        auto* off = GameObject::Create("Off", root);
+        off->AddComponent<Recorder>(&j);
+        off->SetActive(false);
+        return root;
+    });
+    // Off was activated inside Root's Awake: its hooks ran there, at once, and only once.
+    EXPECT_THAT(j, ElementsAre("tree complete", "Off.Awake", "Off.OnEnable", "after activating Off", "Child.Awake",
+                               "Child.OnEnable"));
+}
+
+TEST(Lifecycle, InactiveObjectWakesOnlyWhenFirstActivated) {
+    Journal j;  // outlives the world, whose teardown still reports hooks
+    World w;
+    auto* go = Build([&] {
+        auto* g = GameObject::Create("A");
+        g->AddComponent<Recorder>(&j);
+        g->SetActive(false);
+        return g;
+    });
+    w.Step();
+    EXPECT_TRUE(j.empty());
+    go->SetActive(true);
+    EXPECT_THAT(j, ElementsAre("A.Awake", "A.OnEnable"));
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_THAT(j, ElementsAre("A.Awake", "A.OnEnable", "A.OnDisable", "A.OnEnable"));
+}
+
+TEST(Lifecycle, DeactivatingParentDisablesChildrenAndStopsUpdates) {
+    Journal j;  // outlives the world, whose teardown still reports hooks
+    World w;
+    GameObject* parent = nullptr;
+    Build([&] {
+        parent = GameObject::Create("P");
+        GameObject::Create("C", parent)->AddComponent<Recorder>(&j);
+        return parent;
+    });
+    w.Step();
+    j.clear();
+    parent->SetActive(false);
+    EXPECT_THAT(j, ElementsAre("C.OnDisable"));
+    EXPECT_FALSE(GameObject::Find("P/C")->activeInHierarchy());
+    EXPECT_TRUE(GameObject::Find("P/C")->activeSelf());
+    w.Step();
+    EXPECT_THAT(j, ElementsAre("C.OnDisable"));
+}
+
+TEST(Lifecycle, EnabledFlagIsPerComponent) {
+    Journal j;  // outlives the world, whose teardown still reports hooks
+    World w;
+    auto* go = GameObject::Create("A");
+    auto* a = go->AddComponent<Recorder>(&j, "a");
+    go->AddComponent<Recorder>(&j, "b");
+    w.Step();
+    j.clear();
+    a->setEnabled(false);
+    a->setEnabled(false);  // no change, no second call
+    w.Step();
+    EXPECT_THAT(j, ElementsAre("a.OnDisable", "b.Update", "b.LateUpdate"));
+    j.clear();
+    a->setEnabled(true);
+    w.Step();
+    EXPECT_THAT(j, ElementsAre("a.OnEnable", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"));
+}
+
+TEST(Lifecycle, DisabledBeforeItsFirstFrameStartsOnlyOnceEnabled) {
+    Journal j;  // outlives the world, whose teardown still reports hooks
+    World w;
+    auto* go = Build([&] {
+        auto* g = GameObject::Create("A");
+        g->AddComponent<Recorder>(&j)->setEnabled(false);
+        return g;
+    });
+    w.Step();
+    EXPECT_THAT(j, ElementsAre("A.Awake"));
+    go->GetComponent<Recorder>()->setEnabled(true);
+    w.Step();
+    EXPECT_THAT(j, ElementsAre("A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate"));
+}
+
+TEST(Lifecycle, StartRunsInWakeOrder) {
+    Journal j;  // outlives the world, whose teardown still reports hooks
+    World w;
+    auto* b = GameObject::Create("B");
+    b->SetActive(false);
+    b->AddComponent<Recorder>(&j);
+    GameObject::Create("A")->AddComponent<Recorder>(&j);
+    b->SetActive(true);  // B wakes after A although it was made first
+    w.Step();
+    EXPECT_THAT(enginetest::Only(j, ".Start"), ElementsAre("A.Start", "B.Start"));
+}
+
+class Thrower : public Component {
+public:
+    Ref<GameObject> target;
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        target->SetActive(true);  // target is gone: throws MissingReferenceError
+    }
+};
+
+TEST(Lifecycle, MissingReferenceInAHookIsLoggedNamingComponentAndHookAndTheFrameGoesOn) {
+    Journal j;  // outlives the world, whose teardown still reports hooks
+    World w;
+    auto* t = GameObject::Create("Thrower")->AddComponent<Thrower>();
+    GameObject::Create("After")->AddComponent<Recorder>(&j);
+    w.Step();
+    EXPECT_EQ(t->updates, 1);
+    EXPECT_THAT(j, ::testing::Contains("After.Update"));
+    ASSERT_EQ(w.log().Count(LogLevel::Error), 1);
+    const std::string& line = w.log().lines().back().text;
+    EXPECT_THAT(line, ::testing::HasSubstr("Thrower"));
+    EXPECT_THAT(line, ::testing::HasSubstr("Update"));
+    EXPECT_THROW(*t->target, MissingReferenceError);
+}
+
+TEST(Lifecycle, ApplicationPauseAndQuitReachEveryComponent) {
+    Journal j;  // outlives the world, whose teardown still reports hooks
+    World w;
+    GameObject::Create("A")->AddComponent<Recorder>(&j);
+    auto* off = GameObject::Create("B");
+    off->AddComponent<Recorder>(&j);
+    off->SetActive(false);  // woke, then switched off: still told
+    w.SetApplicationPause(true);
+    w.SetApplicationPause(false);
+    Application::Quit();
+    Application::Quit();
+    std::vector<std::string> pauses;
+    for (auto& s : j)
+        if (s.find("Pause") != std::string::npos || s.find("Resume") != std::string::npos) pauses.push_back(s);
+    EXPECT_THAT(pauses, ElementsAre("A.Pause", "B.Pause", "A.Resume", "B.Resume"));
+    EXPECT_THAT(enginetest::Only(j, ".Quit"), ElementsAre("A.Quit", "B.Quit"));
+    EXPECT_TRUE(w.quitRequested());
+}
+
+}  // namespace
