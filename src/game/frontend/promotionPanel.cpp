@@ -13,9 +13,11 @@ void FlyTo(const engine::Ref<engine::GameObject>& item, const engine::Ref<engine
 }  // namespace
 
 void promotionPanel::OnEnable() {
-    // A panel switched off and on again by its enabled flag alone keeps its old
-    // run going; one run at a time.
+    // Every opening starts over: a run cut short by closing the panel (or by the
+    // enabled flag alone, which leaves routines going) must not fight the new one.
     StopCoroutine(routine_);
+    for (auto& item : objects) tween::Tweener::Cancel(item.get());
+    for (auto& star : _stars) tween::Tweener::Cancel(star.get());
     routine_ = StartCoroutine(BringIn());
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "packages/tween/Tweener.h"
 
 namespace {
 
@@ -114,11 +115,20 @@ TEST_F(PromotionPanelTest, ReopeningStartsOverFromItemZero) {
     Advance(w, 0.1);
     panel->SetActive(false);
     promo->objects[0]->transform()->setPosition({0, 0, 0});
+    promo->objects[0]->transform()->localScale = Vector3::zero();
     panel->SetActive(true);
-    Advance(w, 0.3 - 1.0 / 60);
+    // One move tween and one scale tween: the first opening's were cancelled.
+    int tweens = 0;
+    for (auto& c : promo->objects[0]->components())
+        if (dynamic_cast<tween::Tween*>(c.get()) && !c->destroyed()) ++tweens;
+    EXPECT_EQ(tweens, 2);
+    w.Step(3);  // a quarter of the new 0.2 s move: still pulled back behind the start
+    EXPECT_LT(promo->objects[0]->transform()->position().x, 0);
+    Advance(w, 0.3 - 4.0 / 60);
     EXPECT_FALSE(promo->objects[1]->activeSelf()) << "the first opening's wait is gone";
     w.Step();
     EXPECT_TRUE(promo->objects[1]->activeSelf());
+    ExpectAtSlot(promo->objects[0], promo->_pos[0]);
 }
 
 }  // namespace
