@@ -6,11 +6,10 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 
 namespace engine {
-
-class GameObject;
 
 struct Sprite {
     std::string name;
