@@ -25,11 +25,11 @@ PlayerRig BuildPlayerRig(engine::GameObject* parent, bool active) {
     out.inventory = holder->AddComponent<WeaponInventory>();
     out.inventory->controller = out.controller;
     out.controller->weapons = out.inventory;
-    for (const WeaponSlotSpec& spec : kWeaponSlots) {
-        engine::GameObject* obj = engine::GameObject::Create(std::string(spec.name), holder);
+    for (const WeaponSlotRow& row : kWeaponSlots) {
+        engine::GameObject* obj = engine::GameObject::Create(std::string(row.name), holder);
         obj->SetActive(false);
         auto* unit = obj->AddComponent<WeaponUnit>();
-        unit->Configure(spec);
+        unit->Configure(row);
         unit->inventory = out.inventory;
         out.inventory->weapons.emplace_back(unit);
     }

@@ -6,7 +6,7 @@ namespace player {
 // animation: the start-up loadout hands out the gun the player equipped. The
 // medkit animation is owned so the medkit can take it in hand, but it stays out
 // of the cycle and out of the weapon total.
-const std::array<WeaponSlotSpec, kWeaponSlotCount> kWeaponSlots{{
+const std::array<WeaponSlotRow, kWeaponSlotCount> kWeaponSlots{{
     //  name               kind                  ammo  interval owned  select counted
     {"Pistol",          WeaponKind::Firearm,    60,   0.25f,  false, true,  true},   // 0
     {"Knife",           WeaponKind::Melee,      0,    0.5f,   true,  true,  true},   // 1

@@ -14,7 +14,7 @@ enum class WeaponKind {
     Medkit,   // the medkit use animation: held, never fired
 };
 
-struct WeaponSlotSpec {
+struct WeaponSlotRow {
     std::string_view name;   // the weapon object's name below the rig's "Weapons"
     WeaponKind kind;
     int ammo;                // built-in ammunition
@@ -41,6 +41,6 @@ inline constexpr int kFirstWeaponRounds = 1000;
 // The slot of gun `gun` of the gun shop.
 constexpr int SlotOfGun(int gun) { return gun + kFirstShopGunSlot; }
 
-extern const std::array<WeaponSlotSpec, kWeaponSlotCount> kWeaponSlots;
+extern const std::array<WeaponSlotRow, kWeaponSlotCount> kWeaponSlots;
 
 }  // namespace player

@@ -12,15 +12,15 @@ constexpr double kGrenadeTextDelay = 0.3;
 constexpr double kGrenadePackDelay = 10.0;
 }  // namespace
 
-void WeaponUnit::Configure(const WeaponSlotSpec& spec) {
-    weaponName = std::string(spec.name);
-    kind = spec.kind;
-    ammo = spec.ammo;
-    builtInAmmo = spec.ammo;
-    fireInterval = spec.fireInterval;
-    owned = spec.owned;
-    selectable = spec.selectable;
-    countedInTotal = spec.countedInTotal;
+void WeaponUnit::Configure(const WeaponSlotRow& row) {
+    weaponName = std::string(row.name);
+    kind = row.kind;
+    ammo = row.ammo;
+    builtInAmmo = row.ammo;
+    fireInterval = row.fireInterval;
+    owned = row.owned;
+    selectable = row.selectable;
+    countedInTotal = row.countedInTotal;
 }
 
 bool WeaponUnit::Fire() {

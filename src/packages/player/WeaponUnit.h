@@ -33,7 +33,7 @@ public:
     bool dry() const { return usesAmmo() && ammo <= 0; }
 
     // Sets the fields from a slot of the table.
-    void Configure(const WeaponSlotSpec& spec);
+    void Configure(const WeaponSlotRow& row);
 
 private:
     PlayerHooks* hooks() const;
