@@ -7,6 +7,7 @@
 #include "engine/Data.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "engine/Hook.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
