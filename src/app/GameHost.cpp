@@ -1,0 +1,43 @@
+#include "app/GameHost.h"
+
+#include <ctime>
+#include <iostream>
+
+#include "native/FileDataSource.h"
+#include "scenes/Scenes.h"
+
+namespace fps::app {
+
+namespace {
+engine::Date LocalToday() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
+
+const char* LevelName(engine::LogLevel l) {
+    switch (l) {
+        case engine::LogLevel::Info: return "log";
+        case engine::LogLevel::Warning: return "warning";
+        case engine::LogLevel::Error: return "error";
+    }
+    return "log";
+}
+}  // namespace
+
+GameHost::GameHost(const Context& ctx, uint64_t seed) : world_(engine::WorldOptions{seed}) {
+    world_.MakeCurrent();
+    if (ctx.verbose) {
+        world_.log().SetSink([](const engine::LogLine& l) {
+            std::cerr << "fps: " << LevelName(l.level) << ": " << l.text << "\n";
+        });
+    }
+    world_.app().today = LocalToday();
+    world_.SetData(std::make_unique<native::FileDataSource>(ctx.gameData));
+    scenes::RegisterAllScenes();
+}
+
+GameHost::~GameHost() { world_.Quit(); }
+
+}  // namespace fps::app

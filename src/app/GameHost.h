@@ -1,0 +1,23 @@
+#pragma once
+// One running game for a subcommand: a world with the player's saved record,
+// the authored data, every scene registered, and the log echoed with --verbose.
+#include <cstdint>
+#include <memory>
+
+#include "app/Cli.h"
+#include "engine/World.h"
+
+namespace fps::app {
+
+class GameHost {
+public:
+    GameHost(const Context& ctx, uint64_t seed);
+    ~GameHost();
+
+    engine::World& world() { return world_; }
+
+private:
+    engine::World world_;
+};
+
+}  // namespace fps::app
