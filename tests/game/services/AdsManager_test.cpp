@@ -1,0 +1,87 @@
+#include "game/services/AdsManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "game/state/PlaySelection.h"
+
+namespace {
+
+using ads::AdKind;
+using ads::AdService;
+using game::AdsManager;
+
+class AdsManagerTest : public ::testing::Test {
+protected:
+    AdsManagerTest() {
+        game::ResetProcessState();
+        ads::AdSettings s;
+        s.initializeSeconds = 0;
+        s.loadSeconds = 0;
+        AdService::Get().Configure(s);
+        AdService::Get().Initialize(false);
+        w.Step();  // up, and the first interstitials and video loaded
+        w.Step();
+    }
+    ~AdsManagerTest() override { game::ResetProcessState(); }
+
+    engine::World w;
+};
+
+TEST_F(AdsManagerTest, ShowsAndHidesTheBannerOfItsOwnView) {
+    auto* manager = engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    ASSERT_TRUE(manager->bannerView.valid());
+    manager->ShowBanner();
+    w.Step();
+    EXPECT_TRUE(AdService::Get().IsBannerShowing(manager->bannerView));
+    ASSERT_EQ(AdService::Get().shown().size(), 1u);
+    EXPECT_EQ(AdService::Get().shown()[0].kind, AdKind::Banner);
+    EXPECT_EQ(AdService::Get().shown()[0].placement, 0);
+    manager->HideBanner();
+    EXPECT_FALSE(AdService::Get().IsBannerShowing(manager->bannerView));
+}
+
+TEST_F(AdsManagerTest, TakesAFreshBannerViewEachTimeItBecomesActive) {
+    engine::GameObject* obj = engine::GameObject::Create("AdsManager");
+    auto* manager = obj->AddComponent<AdsManager>();
+    ads::BannerView first = manager->bannerView;
+    manager->ShowBanner();
+    w.Step();
+    obj->SetActive(false);
+    obj->SetActive(true);
+    EXPECT_NE(manager->bannerView.id, first.id);
+    manager->HideBanner();
+    EXPECT_TRUE(AdService::Get().IsBannerShowing(first)) << "hiding speaks to the current view only";
+}
+
+TEST_F(AdsManagerTest, InterstitialGoesToTheGivenPlacement) {
+    auto* manager = engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    manager->ShowIntestitial(4);
+    ASSERT_EQ(AdService::Get().shown().size(), 1u);
+    EXPECT_EQ(AdService::Get().shown()[0], (ads::AdRecord{AdKind::Interstitial, 4, w.unscaledTime()}));
+}
+
+TEST_F(AdsManagerTest, TheNewestScenesManagerIsTheInstanceAndTheServiceOutlivesScenes) {
+    AdsManager* menu = nullptr;
+    w.RegisterScene("MainMenu", [&] { menu = engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>(); });
+    w.RegisterScene("MapOne", [] { engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>(); });
+    engine::SceneManager::LoadScene("MainMenu");
+    EXPECT_EQ(AdsManager::instance.get(), menu);
+    engine::SceneManager::LoadScene("MapOne");
+    ASSERT_TRUE(AdsManager::instance);
+    EXPECT_NE(AdsManager::instance.get(), menu);
+    EXPECT_TRUE(AdService::Get().isInitialized());
+    AdsManager::instance->ShowIntestitial(2);
+    EXPECT_EQ(AdService::Get().shown().size(), 1u);
+}
+
+TEST_F(AdsManagerTest, AProcessResetForgetsTheManagerAndTheServicesState) {
+    engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    AdsManager::instance->ShowIntestitial(0);
+    game::ResetProcessState();
+    EXPECT_FALSE(AdsManager::instance);
+    EXPECT_FALSE(AdService::Get().isInitialized());
+    EXPECT_TRUE(AdService::Get().shown().empty());
+}
+
+}  // namespace
