@@ -67,9 +67,11 @@ TEST_F(AdsManagerTest, TheNewestScenesManagerIsTheInstanceAndTheServiceOutlivesS
     w.RegisterScene("MapOne", [] { engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>(); });
     engine::SceneManager::LoadScene("MainMenu");
     EXPECT_EQ(AdsManager::instance.get(), menu);
+    engine::Ref<AdsManager> menuRef = menu;
     engine::SceneManager::LoadScene("MapOne");
     ASSERT_TRUE(AdsManager::instance);
-    EXPECT_NE(AdsManager::instance.get(), menu);
+    EXPECT_FALSE(menuRef);  // the menu's manager went with its scene; the map's took over
+    EXPECT_EQ(AdsManager::instance.get(), engine::FindObjectOfType<AdsManager>());
     EXPECT_TRUE(AdService::Get().isInitialized());
     AdsManager::instance->ShowIntestitial(2);
     EXPECT_EQ(AdService::Get().shown().size(), 1u);
