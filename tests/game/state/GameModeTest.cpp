@@ -38,3 +38,25 @@ TEST(GameModeNames, AValueOutsideTheEnumerationPrintsAsItsNumber) {
 
 }  // namespace
 }  // namespace game
+
+#include "game/state/MapScenes.h"
+
+namespace {
+
+TEST(MapScenes, MissionsAndDeathmatchHaveTheirOwnTables) {
+    const struct {
+        int map;
+        const char* mission;
+        const char* tdm;
+    } cases[] = {{0, "MapTwo", "MapTwo"}, {1, "MapThree", "MapThree"}, {2, "MapOne", "MapTwo"}, {3, "MapFour", "MapFour"}};
+    for (auto& c : cases) {
+        EXPECT_EQ(game::MissionSceneForMap(c.map), c.mission) << c.map;
+        EXPECT_EQ(game::TdmSceneForMap(c.map), c.tdm) << c.map;
+    }
+    for (int bad : {-1, 4, 100}) {
+        EXPECT_FALSE(game::MissionSceneForMap(bad));
+        EXPECT_FALSE(game::TdmSceneForMap(bad));
+    }
+}
+
+}  // namespace
