@@ -53,14 +53,15 @@ std::string listMoved(const MovedAside& m) {
 
 }  // namespace
 
-std::optional<MovedAside> MoveAside(const fs::path& file, std::string& error) {
+std::optional<MovedAside> MoveAside(const fs::path& file, std::string& error, const RenameFn& renameFn) {
+    const RenameFn moveFile = renameFn ? renameFn : RenameFn(renameNoReplace);
     for (int n = 1; n < 100000; ++n) {
         const fs::path target = file.string() + ".bad-" + std::to_string(n);
         bool taken = present(target);
         for (const char* s : kCompanionSuffixes) taken = taken || present(withSuffix(target, s));
         if (taken) continue;
 
-        if (!renameNoReplace(file, target)) {
+        if (!moveFile(file, target)) {
             if (errno == EEXIST) continue;  // appeared since we looked
             error = "cannot rename " + file.string() + " to " + target.string() + ": " + std::strerror(errno);
             return std::nullopt;
@@ -70,10 +71,10 @@ std::optional<MovedAside> MoveAside(const fs::path& file, std::string& error) {
         for (const char* s : kCompanionSuffixes) {
             const fs::path from = withSuffix(file, s), to = withSuffix(target, s);
             if (!present(from)) continue;
-            if (!renameNoReplace(from, to)) {
+            if (!moveFile(from, to)) {
                 error = "cannot rename " + from.string() + " to " + to.string() + ": " + std::strerror(errno);
                 // Put back what was moved: a database and its journal belong together.
-                for (auto it = done.rbegin(); it != done.rend(); ++it) renameNoReplace(it->second, it->first);
+                for (auto it = done.rbegin(); it != done.rend(); ++it) moveFile(it->second, it->first);
                 return std::nullopt;
             }
             done.emplace_back(from, to);
@@ -85,7 +86,7 @@ std::optional<MovedAside> MoveAside(const fs::path& file, std::string& error) {
     return std::nullopt;
 }
 
-std::unique_ptr<engine::PrefsStore> OpenRecordStore(const fs::path& dataDir, MessageSink sink) {
+std::unique_ptr<engine::PrefsStore> OpenRecordStore(const fs::path& dataDir, MessageSink sink, const RenameFn& rename) {
     auto store = std::make_unique<engine::PrefsStore>();
     store->SetMessageSink(sink);
     auto say = [&](const std::string& m) {
@@ -121,7 +122,7 @@ std::unique_ptr<engine::PrefsStore> OpenRecordStore(const fs::path& dataDir, Mes
     }
 
     std::string moveError;
-    auto moved = MoveAside(file, moveError);
+    auto moved = MoveAside(file, moveError, rename);
     if (!moved) {
         say("the saved record " + file.string() + " cannot be read (" + opened.error +
             ") and could not be moved aside (" + moveError +

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -79,10 +80,41 @@ std::string columnBytes(sqlite3_stmt* st, int col) {
     return p && n > 0 ? std::string(static_cast<const char*>(p), size_t(n)) : std::string();
 }
 
+// A missing or empty file is a new record; anything else must begin with
+// SQLite's header and hold at least one page.
+bool looksLikeDatabase(const std::filesystem::path& file, std::string& why) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec || size == 0) return true;  // missing: created; unreadable: SQLite says why
+    static const char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    char head[16] = {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return true;
+    in.read(head, sizeof head);
+    if (in.gcount() != sizeof head || std::memcmp(head, kMagic, sizeof head) != 0) {
+        why = "it is not a database file";
+        return false;
+    }
+    if (size < 512) {
+        why = "it is cut short (" + std::to_string(size) + " bytes)";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 SqlitePrefsBackend::OpenResult SqlitePrefsBackend::Open(const std::filesystem::path& file) {
     OpenResult r;
+    // A file that does not even start as a database is refused before SQLite
+    // sees it: SQLite would otherwise take up a -wal beside it and, finding
+    // nothing it can use, empty it when it closes.
+    if (std::string why; !looksLikeDatabase(file, why)) {
+        r.status = OpenStatus::NotARecord;
+        r.error = why;
+        return r;
+    }
+
     sqlite3* db = nullptr;
     // No URI flag: the data folder's path is taken literally.
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -95,6 +127,9 @@ SqlitePrefsBackend::OpenResult SqlitePrefsBackend::Open(const std::filesystem::p
     }
     std::unique_ptr<SqlitePrefsBackend> b(new SqlitePrefsBackend(db));
     sqlite3_extended_result_codes(db, 1);
+    // Until the file has proved to be our record, closing it must not fold
+    // its journal into it: a file we refuse is moved aside as it was.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // Another fps reading the record at the same moment is no reason to fail
     // a write; one that holds it longer is reported and the write retried.
     sqlite3_busy_timeout(db, 50);
@@ -130,12 +165,20 @@ SqlitePrefsBackend::OpenResult SqlitePrefsBackend::Open(const std::filesystem::p
     }
     if (version < 0) return fail(SQLITE_NOTADB, "it carries an unknown layout number " + std::to_string(version));
 
+    // Everything is checked before anything is changed.
     if (version == 0) {
-        // Checked before anything is changed, so another program's database
-        // is moved aside exactly as it was.
         long long objects = 0;
         if ((rc = queryInt(db, "SELECT count(*) FROM sqlite_schema", objects)) != SQLITE_OK) return fail(rc);
         if (objects != 0) return fail(SQLITE_NOTADB, "it is a database of something else, not a saved record");
+    } else {
+        if ((rc = b->prepare()) != SQLITE_OK) {
+            // Missing table or columns under our own layout number: not our record.
+            std::string error = describe(db, rc);
+            return fail((rc & 0xff) == SQLITE_ERROR ? SQLITE_NOTADB : rc, error);
+        }
+        engine::PrefEntries probe;
+        std::string error;
+        if (!b->Load(probe, error)) return fail(b->lastRc_, error);
     }
 
     std::string mode;
@@ -156,17 +199,11 @@ SqlitePrefsBackend::OpenResult SqlitePrefsBackend::Open(const std::filesystem::p
         }
         static_assert(kSchemaVersion == 1, "the layout number written above");
         r.version = kSchemaVersion;
+        if ((rc = b->prepare()) != SQLITE_OK) return fail(rc);
     }
 
-    if ((rc = b->prepare()) != SQLITE_OK) {
-        // Missing table or columns under our own layout number: not our record.
-        std::string error = describe(db, rc);
-        return fail((rc & 0xff) == SQLITE_ERROR ? SQLITE_NOTADB : rc, error);
-    }
-    engine::PrefEntries probe;
-    std::string error;
-    if (!b->Load(probe, error)) return fail(b->lastRc_, error);
-
+    // Our record: closing may fold the journal in and tidy up as usual.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     r.status = OpenStatus::Ok;
     r.backend = std::move(b);
     return r;
