@@ -147,7 +147,8 @@ std::string floatText(float f) {
 
 // A float as a JSON value: a number when finite, else a text that keeps its bits.
 std::string floatJson(float f) {
-    if (std::isfinite(f)) return floatText(f);
+    // JSON readers take "-0" for the integer 0 and lose the sign.
+    if (std::isfinite(f)) return f == 0 && std::signbit(f) ? "-0.0" : floatText(f);
     if (std::isinf(f)) return f > 0 ? "\"inf\"" : "\"-inf\"";
     uint32_t bits = floatBits(f);
     if (bits == 0x7fc00000u) return "\"nan\"";
