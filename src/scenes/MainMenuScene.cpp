@@ -184,7 +184,8 @@ void BuildProfile(GameObject* canvas, MainMenuManager* menu, const game::MenuDat
     GameObject* profile = MakePanel("ProfileViewPanel", canvas, false);
     menu->profileViewPanel = profile;
     engine::InputField* input = MakeInputField("PlayerNameInput", profile, "Enter your name");
-    menu->namePlaceHolder = input->gameObject()->transform()->Find("Placeholder")->gameObject()->GetComponent<engine::Text>();
+    engine::Transform* placeholder = input->gameObject()->transform()->Find("Placeholder");
+    menu->namePlaceHolder = placeholder->gameObject()->GetComponent<engine::Text>();
     menu->playerNameText = MakeText("PlayerNameText", profile);
     auto* attention = MakeObject("PlayerNameSide", profile)->AddComponent<engine::Animator>();
     attention->setEnabled(false);  // draws the eye to the name on the first start only
@@ -265,7 +266,8 @@ void BuildEnvironment(const MenuLayout& layout) {
     auto* squads = display->AddComponent<game::SquadSelection>();
     for (const std::string& f : layout.factions) squads->Squads.push_back(MakeObject(f, display, false));
     for (const std::string& c : layout.companions) squads->Companions.push_back(MakeObject(c, display, false));
-    auto* spawner = MakeObject("MainMenuSpawner", env, true, layout.parachuteDrop)->AddComponent<game::MainMenuSpawner>();
+    GameObject* drops = MakeObject("MainMenuSpawner", env, true, layout.parachuteDrop);
+    auto* spawner = drops->AddComponent<game::MainMenuSpawner>();
     spawner->parachute = ParachutePrefab();
 
     MakeObject("EnableMainMenu", nullptr)->AddComponent<game::EnableMainMenu>()->Object = env;

@@ -2,6 +2,7 @@
 // summary, the saved settings in their widgets, the music, the lobby values.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 
@@ -154,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(Matches, MainMenuWinRatio,
                          testing::Values(RatioCase{1, 2, "33%"}, RatioCase{2, 1, "66%"}, RatioCase{0, 5, "0%"},
                                          RatioCase{0, 0, "0%"}, RatioCase{3, 0, "100%"}),
                          [](const auto& info) {
-                             return "won" + std::to_string(info.param.wins) + "_lost" + std::to_string(info.param.losses);
+                             const RatioCase& c = info.param;
+                             return "won" + std::to_string(c.wins) + "_lost" + std::to_string(c.losses);
                          });
 
 TEST_F(MainMenuStart, ProfileShowsTheSavedStatisticsAvatarAndCounters) {

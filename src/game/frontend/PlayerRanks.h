@@ -26,9 +26,11 @@ enum class PlayerRanks : int32_t {
 };
 
 inline constexpr std::array<std::string_view, 15> kPlayerRankNames{
-    "Soldier",   "LanceNaik", "Naik",          "Company_Quartermaster", "Sec_Lieutenant",
-    "Lieutenant", "Captain",  "Major",         "Lieutenant_Colonel",    "Colonel",
-    "Brigadier", "Major_General", "Lieutenant_General", "General",     "Field_marshal"};
+    "Soldier", "LanceNaik", "Naik", "Company_Quartermaster", "Sec_Lieutenant",
+    "Lieutenant", "Captain", "Major", "Lieutenant_Colonel", "Colonel",
+    "Brigadier", "Major_General", "Lieutenant_General", "General", "Field_marshal",
+};
+static_assert(kPlayerRankNames.size() == size_t(PlayerRanks::Field_marshal) + 1);
 
 // A rank rises every 50 enemy kills.
 inline constexpr int kKillsPerRank = 50;
