@@ -3,7 +3,11 @@
 #include <ctime>
 #include <iostream>
 
+#include "app/Record.h"
+#include "game/services/ServiceSettings.h"
+#include "native/AnalyticsFile.h"
 #include "native/FileDataSource.h"
+#include "packages/analytics/AnalyticsService.h"
 #include "scenes/Scenes.h"
 
 namespace fps::app {
@@ -35,8 +39,12 @@ GameHost::GameHost(const Context& ctx, uint64_t seed) : world_(engine::WorldOpti
     }
     world_.app().today = LocalToday();
     world_.SetData(std::make_unique<native::FileDataSource>(ctx.gameData));
+    world_.SetPrefs(OpenRecord(ctx));
+    analytics::AnalyticsService::Get().SetSink(std::make_shared<native::AnalyticsFile>(ctx.dataDir));
     scenes::RegisterAllScenes();
 }
+
+void GameHost::ConfigureServices() { game::ConfigureServices(); }
 
 GameHost::~GameHost() { world_.Quit(); }
 

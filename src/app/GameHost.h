@@ -1,6 +1,7 @@
 #pragma once
 // One running game for a subcommand: a world with the player's saved record,
-// the authored data, every scene registered, and the log echoed with --verbose.
+// the authored data, every scene registered, analytics appended to the data
+// folder, and the log echoed with --verbose.
 #include <cstdint>
 #include <memory>
 
@@ -15,6 +16,9 @@ public:
     ~GameHost();
 
     engine::World& world() { return world_; }
+    // Reads the service settings of data/ and sets the ad and analytics
+    // services up from them. Throws engine::DataError naming file and field.
+    void ConfigureServices();
 
 private:
     engine::World world_;

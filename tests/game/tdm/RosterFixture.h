@@ -28,6 +28,9 @@ protected:
         engine::SceneManager::Register("MainMenu", [this] {
             auto* canvas = engine::GameObject::Create("Canvas");
             auto* menu = canvas->AddComponent<game::MainMenuManager>();
+            // Only its avatar image is used here: it wakes (and registers) but does
+            // not run the menu's start-up, which needs the whole menu scene.
+            menu->setEnabled(false);
             auto* avatar = engine::GameObject::Create("Avatar", canvas)->AddComponent<engine::Image>();
             avatar->sprite = {"avatar_3"};
             menu->playerAvatar = avatar;

@@ -1,0 +1,20 @@
+#pragma once
+// The saved record of the data folder, opened for any subcommand that needs
+// it. What goes wrong with it is said on standard error, always.
+#include <memory>
+#include <string>
+
+#include "app/Cli.h"
+#include "engine/PrefsStore.h"
+
+namespace fps::app {
+
+// A store on the data folder's record.db, attached and ready (or read-only,
+// or in memory only, as the messages said). It keeps reporting write failures
+// on standard error.
+std::unique_ptr<engine::PrefsStore> OpenRecord(const Context& ctx);
+
+// "fps: <message>" on standard error.
+void ReportRecordMessage(const std::string& message);
+
+}  // namespace fps::app

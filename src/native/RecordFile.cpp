@@ -1,0 +1,145 @@
+#include "native/RecordFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "native/SqlitePrefsBackend.h"
+
+namespace native {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool present(const fs::path& p) {
+    std::error_code ec;
+    return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
+}
+
+// rename() that refuses to replace an existing target (errno EEXIST then).
+bool renameNoReplace(const fs::path& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: a hard link cannot replace either.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        if (::unlink(from.c_str()) == 0) return true;
+        int saved = errno;
+        ::unlink(to.c_str());
+        errno = saved;
+        return false;
+    }
+    if (errno != EPERM && errno != ENOTSUP) return false;
+    // Nor hard links: check, then rename; we are the only writer of the folder.
+    if (present(to)) {
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::string withSuffix(const fs::path& p, const char* suffix) { return p.string() + suffix; }
+
+std::string listMoved(const MovedAside& m) {
+    std::string text = m.file.string();
+    if (m.companions.empty()) return text;
+    text += " (with ";
+    for (size_t i = 0; i < m.companions.size(); ++i) text += (i ? ", " : "") + m.companions[i].string();
+    return text + ")";
+}
+
+}  // namespace
+
+std::optional<MovedAside> MoveAside(const fs::path& file, std::string& error, const RenameFn& renameFn) {
+    const RenameFn moveFile = renameFn ? renameFn : RenameFn(renameNoReplace);
+    for (int n = 1; n < 100000; ++n) {
+        const fs::path target = file.string() + ".bad-" + std::to_string(n);
+        bool taken = present(target);
+        for (const char* s : kCompanionSuffixes) taken = taken || present(withSuffix(target, s));
+        if (taken) continue;
+
+        if (!moveFile(file, target)) {
+            if (errno == EEXIST) continue;  // appeared since we looked
+            error = "cannot rename " + file.string() + " to " + target.string() + ": " + std::strerror(errno);
+            return std::nullopt;
+        }
+        MovedAside moved{target, {}};
+        std::vector<std::pair<fs::path, fs::path>> done{{file, target}};
+        for (const char* s : kCompanionSuffixes) {
+            const fs::path from = withSuffix(file, s), to = withSuffix(target, s);
+            if (!present(from)) continue;
+            if (!moveFile(from, to)) {
+                error = "cannot rename " + from.string() + " to " + to.string() + ": " + std::strerror(errno);
+                // Put back what was moved: a database and its journal belong together.
+                for (auto it = done.rbegin(); it != done.rend(); ++it) moveFile(it->second, it->first);
+                return std::nullopt;
+            }
+            done.emplace_back(from, to);
+            moved.companions.push_back(to);
+        }
+        return moved;
+    }
+    error = "no free name of the form " + file.string() + ".bad-N";
+    return std::nullopt;
+}
+
+std::unique_ptr<engine::PrefsStore> OpenRecordStore(const fs::path& dataDir, MessageSink sink, const RenameFn& rename) {
+    auto store = std::make_unique<engine::PrefsStore>();
+    store->SetMessageSink(sink);
+    auto say = [&](const std::string& m) {
+        if (sink) sink(m);
+    };
+    const fs::path file = dataDir / kRecordFileName;
+    using Status = SqlitePrefsBackend::OpenStatus;
+
+    auto opened = SqlitePrefsBackend::Open(file);
+    switch (opened.status) {
+        case Status::Ok:
+            store->Attach(std::move(opened.backend));
+            return store;
+        case Status::Newer:
+            if (opened.backend) {
+                say("the saved record " + file.string() + " was written by a newer version of fps (layout " +
+                    std::to_string(opened.version) + ", this one knows up to " +
+                    std::to_string(SqlitePrefsBackend::kSchemaVersion) +
+                    "); it is read but not written, so changes made in this run are not saved");
+                store->Attach(std::move(opened.backend));
+            } else {
+                say("the saved record " + file.string() + " was written by a newer version of fps (layout " +
+                    std::to_string(opened.version) + ") and this one cannot read it (" + opened.error +
+                    "); it is left as it is, and this run starts with an empty record that is not saved");
+            }
+            return store;
+        case Status::CannotOpen:
+            say("could not open the saved record " + file.string() + ": " + opened.error +
+                "; it is left as it is, and this run keeps its changes in memory only");
+            return store;
+        case Status::NotARecord:
+            break;
+    }
+
+    std::string moveError;
+    auto moved = MoveAside(file, moveError, rename);
+    if (!moved) {
+        say("the saved record " + file.string() + " cannot be read (" + opened.error +
+            ") and could not be moved aside (" + moveError +
+            "); it is left untouched, and this run starts with an empty record in memory and saves nothing");
+        return store;
+    }
+    say("the saved record " + file.string() + " cannot be read (" + opened.error + "); it was kept as " +
+        listMoved(*moved) + " and the game starts with an empty record");
+
+    auto fresh = SqlitePrefsBackend::Open(file);
+    if (fresh.status != Status::Ok) {
+        say("could not create a new saved record " + file.string() + ": " + fresh.error +
+            "; this run keeps its changes in memory only");
+        return store;
+    }
+    store->Attach(std::move(fresh.backend));
+    return store;
+}
+
+}  // namespace native

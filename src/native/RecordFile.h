@@ -1,0 +1,45 @@
+#pragma once
+// The saved record in a data folder: record.db with its -wal and -shm
+// companions. Opening it never loses the player's data: a file that is not a
+// readable record is moved aside (never deleted or overwritten) and the game
+// starts with an empty one.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/PrefsStore.h"
+
+namespace native {
+
+inline constexpr const char* kRecordFileName = "record.db";
+
+// The files SQLite keeps beside a database, by suffix.
+inline constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+using MessageSink = std::function<void(const std::string&)>;
+// Renames without replacing an existing target; false with errno set. The
+// default is the file system's; fault tests hand in one that fails.
+using RenameFn = std::function<bool(const std::filesystem::path& from, const std::filesystem::path& to)>;
+
+// A store on dataDir/record.db, ready for the game: attached and writable,
+// read-only (a newer build's record), or in memory only (the record could not
+// be used), each case but the first told through `sink` in plain words. The
+// store keeps `sink` for the write failures it meets later.
+std::unique_ptr<engine::PrefsStore> OpenRecordStore(const std::filesystem::path& dataDir, MessageSink sink,
+                                                    const RenameFn& rename = {});
+
+struct MovedAside {
+    std::filesystem::path file;                     // where the main file went
+    std::vector<std::filesystem::path> companions;  // where its companions went
+};
+// Moves `file` to `file.bad-N` and each companion `file-wal` to
+// `file.bad-N-wal` (and so on), N the first number free for all of them. No
+// existing file is replaced. When one move fails, the ones done are undone and
+// `error` says why.
+std::optional<MovedAside> MoveAside(const std::filesystem::path& file, std::string& error,
+                                    const RenameFn& rename = {});
+
+}  // namespace native

@@ -1,0 +1,38 @@
+#pragma once
+// Small makers of named widgets for scene builders. Each makes one object
+// named as a path lookup finds it ("Canvas/HUD/LevelText"), under `parent`, with
+// its widget component, and returns the component; the object is reached
+// through gameObject(). An object made switched off stays off until the game
+// shows it.
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/UI.h"
+
+namespace scenes {
+
+// A plain object under `parent` (or at the root), switched on or off.
+engine::GameObject* MakeObject(const std::string& name, engine::GameObject* parent, bool active = true,
+                               engine::Vector3 localPosition = {});
+// A panel: a plain object meant to be shown and hidden as one.
+engine::GameObject* MakePanel(const std::string& name, engine::GameObject* parent, bool active = true);
+
+engine::Text* MakeText(const std::string& name, engine::GameObject* parent, const std::string& text = "",
+                       bool active = true);
+engine::Image* MakeImage(const std::string& name, engine::GameObject* parent, engine::Sprite sprite = {},
+                         bool active = true);
+// A button with its caption in a child text "Text" when `caption` is not empty.
+engine::Button* MakeButton(const std::string& name, engine::GameObject* parent, const std::string& caption = "",
+                           bool active = true);
+// Starts in the given state, silently.
+engine::Toggle* MakeToggle(const std::string& name, engine::GameObject* parent, bool isOn = false,
+                           bool active = true);
+// Starts at `minValue`, silently.
+engine::Slider* MakeSlider(const std::string& name, engine::GameObject* parent, float minValue, float maxValue,
+                           bool active = true);
+// A text input with its placeholder in a child text "Placeholder".
+engine::InputField* MakeInputField(const std::string& name, engine::GameObject* parent,
+                                   const std::string& placeholder = "", bool active = true);
+
+}  // namespace scenes
