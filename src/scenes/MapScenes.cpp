@@ -38,8 +38,9 @@
 #include "scenes/MapBoxVolume.h"
 #include "scenes/MapData.h"
 #include "scenes/MapTemplates.h"
-#include "scenes/MapWidgets.h"
 #include "scenes/Scenes.h"
+#include "scenes/SoundPlayer.h"
+#include "scenes/Widgets.h"
 
 namespace scenes {
 
@@ -49,31 +50,12 @@ using engine::AudioClip;
 using engine::GameObject;
 using engine::Ref;
 
-// ---------------------------------------------------------------- authored sound
+// ---------------------------------------------------------------- authored values
 
 constexpr float kMusicVolume = 0.4f;
 
-void AuthorSounds(game::SoundManager& s) {
-    s.shoutSFX = {{"ShoutEnemyDown", 1.2f}, {"ShoutTargetDown", 1.0f}, {"ShoutGotOne", 0.9f}};
-    s.DeathSFX = {{"DeathGroanShort", 0.9f}, {"DeathGroanLong", 1.4f}};
-    s.GrenadSFX = {{"FireInTheHole", 1.0f}, {"GrenadeOut", 0.8f}};
-    s.battleFieldSFX = {{"DistantGunfire", 6.0f}, {"DistantShelling", 5.0f}};
-    s.BtnClickSFX = {{"ButtonClick", 0.15f}, {"ButtonConfirm", 0.25f}};
-    s.CompanionHitSFX = {{"CompanionHitLight", 0.6f}, {"CompanionHitHard", 0.7f}};
-    s.Companion_PlayerDeath = {{"CompanionManDown", 1.4f}};
-    s.ReloadingSFX = {{"Reloading", 1.0f}, {"CoverMeReloading", 1.3f}};
-    s.HealingSFX = {{"HealingUp", 1.1f}, {"FeelingBetter", 1.2f}};
-    s.HeadShot = {"HeadShotVoice", 0.8f};
-    s.GainLead = {"GainedTheLead", 1.2f};
-    s.LostLead = {"LostTheLead", 1.2f};
-    s.TDM_StartVO = {"DeathmatchBegins", 1.6f};
-    s.MainMenuSound = {"MenuTheme", 95.0f};
-    s.GamePlaySound = {"MissionTheme", 120.0f};
-    s.TDMSound = {"DeathmatchTheme", 110.0f};
-}
-
 // The controller's own music: [0] team deathmatch, [1] missions.
-const std::vector<AudioClip> kInGameMusic{{"DeathmatchDrums", 64.0f}, {"MissionDrums", 72.0f}};
+const std::vector<AudioClip> kInGameMusic{{"deathmatch_drums", 64.0f}, {"mission_drums", 72.0f}};
 
 // ---------------------------------------------------------------- the scene's parts
 
@@ -104,12 +86,12 @@ struct ControllerWiring {
     Ref<GameObject> DamageTextParent;
 };
 
-void EnsureRoster(const std::string& scene) {
-    if (engine::FindObjectOfType<game::TDMPlayersHandlerScript>()) return;
-    // Loaded straight (a test, a tool), the scene still needs the roster the
-    // menu normally brings: every mode hands its entries to the enemies.
-    engine::Debug::LogWarning(scene + ": no deathmatch roster came from the menu; a fresh one was made");
-    game::TDMPlayersHandlerScript::EnsureRoster(game::MenuData::Load());
+// An object standing at a point of the map data.
+GameObject* MakePoint(const std::string& name, GameObject* parent, const PointData& point) {
+    GameObject* obj = MakeObject(name, parent);
+    obj->transform()->setPosition(point.position);
+    obj->transform()->setRotation(engine::Quaternion::Euler(point.euler));
+    return obj;
 }
 
 void BuildSquadDisplay() {
@@ -119,19 +101,6 @@ void BuildSquadDisplay() {
         squads->Squads.emplace_back(MakeObject(FactionName(faction) + "Squad", root, false));
     for (const char* name : {"CompanionLeft", "CompanionRight"})
         squads->Companions.emplace_back(MakeObject(name, root, false));
-}
-
-void BuildSoundManager() {
-    GameObject* root = MakeObject("SoundManager", nullptr);
-    auto* sound = root->AddComponent<game::SoundManager>();
-    sound->ShoutSource = MakeAudioSource("ShoutSource", root, 0.8f);
-    sound->battleField = MakeAudioSource("BattleField", root, 0.5f);
-    sound->BtnClickSource = MakeAudioSource("BtnClickSource", root, 0.3f);
-    sound->DeathSource = MakeAudioSource("DeathSource", root, 0.8f);
-    sound->GameMusic = MakeAudioSource("GameMusic", root, kMusicVolume, true);
-    sound->TDMStatusSource = MakeAudioSource("TDMStatusSource", root, 0.6f);
-    sound->HealSourc = MakeAudioSource("HealSource", root, 1.0f);
-    AuthorSounds(*sound);
 }
 
 GameObject* BuildGroup(const std::string& name, const std::vector<PointData>& points, const std::string& childPrefix,
@@ -316,16 +285,27 @@ engine::Prefab GameDataTemplate(const ControllerWiring& wire) {
 }
 
 void BuildMapScene(const std::string& scene) {
+    // Every file is read and checked before the first object, so a refused
+    // file leaves no half-built scene.
     const MapData m = LoadMapData(scene);
+    const SoundPlayerData sounds = SoundPlayerData::Load();
+    // Loaded straight (a test, a tool), the scene still needs the roster the
+    // menu normally brings: every mode hands its entries to the enemies.
+    std::optional<game::MenuData> rosterData;
+    if (!engine::FindObjectOfType<game::TDMPlayersHandlerScript>()) rosterData = game::MenuData::Load();
+
     ControllerWiring wire;
     wire.SquadDisplayTime = m.SquadDisplayTime;
     wire.missionTimeSeconds = m.missionTimeSeconds;
     wire.startTimerSeconds = m.startTimerSeconds;
 
-    EnsureRoster(scene);
+    if (rosterData) {
+        engine::Debug::LogWarning(scene + ": no deathmatch roster came from the menu; a fresh one was made");
+        game::TDMPlayersHandlerScript::EnsureRoster(*rosterData);
+    }
     BuildSquadDisplay();
     MakeObject("AdsManager", nullptr)->AddComponent<game::AdsManager>();
-    BuildSoundManager();
+    BuildSoundManager(sounds);
     auto* level = MakeObject("LevelController", nullptr)->AddComponent<game::LevelController>();
     level->levelPoints = m.LevelEnemyCounts();
     wire.level = level;

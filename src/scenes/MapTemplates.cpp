@@ -7,7 +7,7 @@
 #include "engine/Math.h"
 #include "engine/Transform.h"
 #include "engine/UI.h"
-#include "scenes/MapWidgets.h"
+#include "scenes/Widgets.h"
 
 namespace scenes {
 

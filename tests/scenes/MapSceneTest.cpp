@@ -213,4 +213,27 @@ TEST_F(MapSceneTest, TheFactionTheSquadDisplayDrawsIsTheOneWhoseSoldiersTheContr
     EXPECT_EQ(seen.size(), 3u) << "the seeds should have drawn every faction at least once";
 }
 
+// ---- from the menu, as the game goes
+
+TEST_F(MapSceneTest, AMissionStartedFromTheMenuTakesItsRosterAndStartsClean) {
+    scenes::RegisterMainMenuScene();
+    engine::PlayerPrefs::SetInt("FirstPlay", 1);
+    engine::PlayerPrefs::SetInt("FirstTime", 1);
+    engine::SceneManager::LoadScene("MainMenu");
+    w.Step(2);
+    auto* roster = engine::FindObjectOfType<game::TDMPlayersHandlerScript>();
+    ASSERT_NE(roster, nullptr);
+
+    Select(GameMode::TDM, 1, 4);
+    auto load = engine::SceneManager::LoadSceneAsync(maptest::SceneFor(GameMode::TDM, 1));
+    while (!load->isDone) w.Step();
+    ASSERT_NE(gm(), nullptr);
+    w.Step(Frames(gm()->SquadDisplayTime) + 5);
+    EXPECT_EQ(gm()->playerStatsHolder.get(), roster);
+    EXPECT_EQ(roster->TeamAPlayers.size(), 4u);
+    for (auto& entry : roster->TeamAPlayers) EXPECT_TRUE(entry->isDead);
+    EXPECT_FALSE(w.log().Contains("no deathmatch roster"));
+    EXPECT_EQ(w.log().Count(engine::LogLevel::Error), 0) << testing::PrintToString(Errors());
+}
+
 }  // namespace
