@@ -1,7 +1,369 @@
+// The four map scenes, "MapOne" … "MapFour", built from data/maps/<scene>.json.
+//
+// Root objects in creation order, which is the order they wake in:
+//   TDMPlayersHandler   only when no roster survived from the menu (kept across loads)
+//   SquadDisplay        draws the faction before the controller wakes, so the
+//                       squad shown in the intro is the squad fought
+//   AdsManager, SoundManager, LevelController
+//   game_Static         the static boxes, shown by EnableGame
+//   PlayerSpawnPoint, TDM_PlayerSpawnPoints, EnemySpawnPont, CompanionSpawnPoint,
+//   sniperSpawn, sniperEnemiesPos, HeliSpawnPoints, BombArray1, BombArray2,
+//   ExplosiveBarrels, CoinSpawns, TDM_Objectl, Weather, CutScene
+//   PlayerRig           hidden until the mode's setup places the player
+//   Canvas, DamageNumbers
+//   EnableGame          last: everything the controller gathers is awake when
+//                       EnableGame makes it
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/Log.h"
+#include "engine/Render.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+#include "game/frontend/EnableGame.h"
+#include "game/frontend/MenuData.h"
+#include "game/frontend/SquadSelection.h"
+#include "game/mission/GameManager.h"
+#include "game/mission/HeliPointHolder.h"
+#include "game/mission/LevelController.h"
+#include "game/mission/PlayerSpawnPoints.h"
+#include "game/mission/SoundManager.h"
+#include "game/services/AdsManager.h"
+#include "game/state/MapScenes.h"
+#include "game/tdm/TDMPlayersHandlerScript.h"
+#include "packages/player/PlayerRig.h"
+#include "packages/player/WeaponInventory.h"
+#include "scenes/MapBoxVolume.h"
+#include "scenes/MapData.h"
+#include "scenes/MapTemplates.h"
 #include "scenes/Scenes.h"
+#include "scenes/SoundPlayer.h"
+#include "scenes/Widgets.h"
 
 namespace scenes {
 
-void RegisterMapScenes() {}
+namespace {
+
+using engine::AudioClip;
+using engine::GameObject;
+using engine::Ref;
+
+// ---------------------------------------------------------------- authored values
+
+constexpr float kMusicVolume = 0.4f;
+
+// The controller's own music: [0] team deathmatch, [1] missions.
+const std::vector<AudioClip> kInGameMusic{{"deathmatch_drums", 64.0f}, {"mission_drums", 72.0f}};
+
+// ---------------------------------------------------------------- the scene's parts
+
+// What the mission controller's template is wired to: the scene's objects and
+// the authored values of the controller.
+struct ControllerWiring {
+    float SquadDisplayTime = 0;
+    std::optional<float> missionTimeSeconds, startTimerSeconds;
+    std::vector<engine::Material> SkyboxMaterials;
+    std::vector<Ref<GameObject>> RainSnowEffects;
+    Ref<GameObject> player;
+    Ref<player::WeaponInventory> weapons;
+    Ref<game::LevelController> level;
+
+    // Canvas
+    Ref<GameObject> Shootingcontrols, CrossHair, joystick, sniperZoom;
+    Ref<engine::Text> objcount, levelNumber, medkitCountText, grenadeTextCount;
+    Ref<engine::Image> healthSlider;
+    Ref<engine::Toggle> autoFireBtn, autoaimAssist;
+    Ref<GameObject> tdmScore;
+    Ref<engine::Text> playerPointsText, enemyPointsText;
+    Ref<GameObject> bombDiffusePanel;
+    Ref<engine::Text> bombDiffusedText;
+    Ref<GameObject> MissionDialogue;
+    Ref<engine::Text> MissionLevelText, missionText, missionTextTwo, missionTextThree;
+    Ref<engine::Image> MissionImage;
+    Ref<GameObject> medKitPickupPopUp, UIBlockerForAutoShoot, autoShootpointer;
+    Ref<GameObject> DamageTextParent;
+};
+
+// An object standing at a point of the map data.
+GameObject* MakePoint(const std::string& name, GameObject* parent, const PointData& point) {
+    GameObject* obj = MakeObject(name, parent);
+    obj->transform()->setPosition(point.position);
+    obj->transform()->setRotation(engine::Quaternion::Euler(point.euler));
+    return obj;
+}
+
+void BuildSquadDisplay() {
+    GameObject* root = MakeObject("SquadDisplay", nullptr);
+    auto* squads = root->AddComponent<game::SquadSelection>();
+    for (int faction = 0; faction < kFactionCount; ++faction)
+        squads->Squads.emplace_back(MakeObject(FactionName(faction) + "Squad", root, false));
+    for (const char* name : {"CompanionLeft", "CompanionRight"})
+        squads->Companions.emplace_back(MakeObject(name, root, false));
+}
+
+GameObject* BuildGroup(const std::string& name, const std::vector<PointData>& points, const std::string& childPrefix,
+                       bool childrenActive = true) {
+    GameObject* holder = MakeObject(name, nullptr);
+    for (size_t i = 0; i < points.size(); ++i) {
+        GameObject* child = MakePoint(childPrefix + std::to_string(i), holder, points[i]);
+        if (!childrenActive) child->SetActive(false);
+    }
+    return holder;
+}
+
+std::vector<Ref<GameObject>> ChildrenOf(GameObject* holder) {
+    return {holder->children().begin(), holder->children().end()};
+}
+
+GameObject* BuildStatic(const MapData& m) {
+    GameObject* root = MakeObject("game_Static", nullptr, false);
+    for (const StaticBox& box : m.staticBoxes) {
+        GameObject* obj = MakeObject(box.name, root);
+        obj->transform()->setPosition(box.center);
+        obj->setTag(box.tag);
+        obj->setLayer(box.layer);
+        auto* volume = obj->AddComponent<BoxVolume>();
+        volume->center = box.center;
+        volume->size = box.size;
+    }
+    return root;
+}
+
+GameObject* BuildHeliPoints(const MapData& m) {
+    GameObject* root = MakeObject("HeliSpawnPoints", nullptr);
+    for (size_t i = 0; i < m.HeliSpawnPoints.size(); ++i) {
+        const HeliPointData& heli = m.HeliSpawnPoints[i];
+        GameObject* point = MakePoint("HeliPoint" + std::to_string(i), root, heli.point);
+        GameObject* path = MakeObject("Path", point);
+        for (size_t j = 0; j < heli.wayPoint.size(); ++j)
+            MakePoint("WayPoint" + std::to_string(j), path, heli.wayPoint[j]);
+        auto* holder = point->AddComponent<game::HeliPointHolder>();
+        holder->wayPoint = path;
+        holder->Loop = heli.Loop;
+    }
+    return root;
+}
+
+GameObject* BuildTdmObject(const MapData& m) {
+    // The deathmatch's own props, shown by its setup only; the bot spawner of
+    // the two teams works from these points.
+    GameObject* root = MakeObject("TDM_Objectl", nullptr, false);
+    for (auto [name, points] : {std::pair{"SpawnPositionsEnemy", &m.spawnPositionsEnemy},
+                                std::pair{"SpawnPositionsFriend", &m.spawnPositionsFriend}}) {
+        GameObject* group = MakeObject(name, root);
+        for (size_t i = 0; i < points->size(); ++i) MakePoint("Point" + std::to_string(i), group, (*points)[i]);
+    }
+    return root;
+}
+
+// The HUD, the objective window and the auto-fire hint.
+void BuildCanvas(ControllerWiring& wire) {
+    GameObject* canvas = MakeObject("Canvas", nullptr);
+    GameObject* hud = MakeObject("HUD", canvas);
+
+    GameObject* shooting = MakeObject("ShootingControls", hud);
+    MakeObject("FireButton", shooting);
+    wire.Shootingcontrols = shooting;
+    wire.CrossHair = MakeImage("CrossHair", hud, {"CrossHair"})->gameObject();
+    wire.joystick = MakeObject("Joystick", hud);
+    wire.sniperZoom = MakeObject("SniperZoom", hud, false);
+
+    wire.objcount = MakeText("ObjCount", MakeObject("CountPanel", hud, false));
+    wire.levelNumber = MakeText("LevelNumber", MakeObject("LevelPanel", hud, false));
+    wire.healthSlider = MakeImage("HealthBar", hud, {"HealthBar"});
+    wire.medkitCountText = MakeText("MedkitCount", MakeObject("MedKitButton", hud));
+    wire.grenadeTextCount = MakeText("GrenadeCount", MakeObject("GrenadeButton", hud));
+    wire.autoFireBtn = MakeToggle("AutoFire", hud, true);
+    wire.autoaimAssist = MakeToggle("AimAssist", hud, false);
+
+    GameObject* tdmScore = MakeObject("TDMScore", hud, false);
+    wire.tdmScore = tdmScore;
+    wire.playerPointsText = MakeText("PlayerPoints", tdmScore, "0");
+    wire.enemyPointsText = MakeText("EnemyPoints", tdmScore, "0");
+
+    GameObject* bombs = MakeObject("BombPanel", hud, false);
+    wire.bombDiffusePanel = bombs;
+    wire.bombDiffusedText = MakeText("BombText", bombs);
+
+    GameObject* dialogue = MakeObject("MissionDialogue", canvas, false);
+    wire.MissionDialogue = dialogue;
+    wire.MissionLevelText = MakeText("MissionLevelText", dialogue);
+    wire.MissionImage = MakeImage("MissionImage", dialogue);
+    wire.missionText = MakeText("MissionText", dialogue);
+    wire.missionTextTwo = MakeText("MissionTextTwo", dialogue);
+    wire.missionTextThree = MakeText("MissionTextThree", dialogue);
+
+    wire.medKitPickupPopUp = MakeObject("MedKitPickupPopUp", canvas, false);
+    wire.UIBlockerForAutoShoot = MakeObject("UIBlockerForAutoShoot", canvas, false);
+    wire.autoShootpointer = MakeObject("AutoShootPointer", canvas, false);
+}
+
+std::vector<engine::Sprite> MapSprites() {
+    // Indexed by map number, named after the scene a mission on that map loads.
+    std::vector<engine::Sprite> out;
+    for (int map = 0; map < game::kMapCount; ++map) out.push_back({*game::MissionSceneForMap(map) + "Picture"});
+    return out;
+}
+
+// The scene's data object: the mission controller with its music player,
+// every authored value and reference set before it wakes.
+engine::Prefab GameDataTemplate(const ControllerWiring& wire) {
+    return engine::Prefab{"game_Data", [wire] {
+        GameObject* obj = MakeObject("GameManager", nullptr);
+        auto* gm = obj->AddComponent<game::GameManager>();
+
+        for (int faction = 0; faction < kFactionCount; ++faction) {
+            auto soldiers = SoldierTemplates(faction);
+            auto grenadiers = GrenadeSoldierTemplates(faction);
+            (faction == 0 ? gm->ArmyPrefabs : faction == 1 ? gm->TerroristPrefabs : gm->cyberPrefabs) = soldiers;
+            (faction == 0   ? gm->Grenad_ArmyPrefabs
+             : faction == 1 ? gm->Grenad_TerroristPrefabs
+                            : gm->Grenad_cyberPrefabs) = grenadiers;
+        }
+        // The army until the squad display's draw picks the faction.
+        gm->Enemies = gm->ArmyPrefabs;
+        gm->grenadeEnemy = gm->Grenad_ArmyPrefabs.at(0);
+
+        gm->SquadDisplayTime = wire.SquadDisplayTime;
+        if (wire.missionTimeSeconds) gm->missionTimeSeconds = *wire.missionTimeSeconds;
+        if (wire.startTimerSeconds) gm->startTimerSeconds = *wire.startTimerSeconds;
+        gm->SkyboxMaterials = wire.SkyboxMaterials;
+        gm->RainSnowEffects = wire.RainSnowEffects;
+        gm->JoyStickOff = {wire.joystick};
+        gm->OnThings = {wire.sniperZoom};
+
+        gm->inGameMusic = kInGameMusic;
+        auto* music = obj->AddComponent<engine::AudioSource>();
+        music->volume = kMusicVolume;
+        music->loop = true;
+        gm->gameMusic = music;
+
+        gm->_activePlayer = wire.player;
+        gm->playerWeapons = wire.weapons;
+        gm->PlayerRagdollPrefab = PlayerRagdollTemplate();
+        gm->level = wire.level;
+
+        gm->Shootingcontrols = wire.Shootingcontrols;
+        gm->CrossHair = wire.CrossHair;
+        gm->MissionLevelText = wire.MissionLevelText;
+        gm->MissionImage = wire.MissionImage;
+        gm->MapSprites = MapSprites();
+        gm->objcount = wire.objcount;
+        gm->levelNumber = wire.levelNumber;
+        gm->DamageText = DamageTextTemplate();
+        gm->DamageTextParent = wire.DamageTextParent;
+        gm->pickupsPrefabs = PickupTemplates();
+
+        gm->MissionDialogue = wire.MissionDialogue;
+        gm->missionText = wire.missionText;
+        gm->missionTextTwo = wire.missionTextTwo;
+        gm->missionTextThree = wire.missionTextThree;
+        gm->bombDiffusePanel = wire.bombDiffusePanel;
+        gm->bombDiffusedText = wire.bombDiffusedText;
+
+        gm->autoFireBtn = wire.autoFireBtn;
+        gm->autoaimAssist = wire.autoaimAssist;
+        gm->UIBlockerForAutoShoot = wire.UIBlockerForAutoShoot;
+        gm->autoShootpointer = wire.autoShootpointer;
+        // The in-mission switches call the controller while it lives.
+        wire.autoFireBtn->onValueChanged.AddListener({gm, "AutoShootSettings"},
+                                                     [gm](bool on) { gm->AutoShootSettings(on); });
+        wire.autoaimAssist->onValueChanged.AddListener({gm, "AutoAimSettings"},
+                                                       [gm](bool on) { gm->AutoAimSettings(on); });
+
+        gm->healthSlider = wire.healthSlider;
+        gm->medkitCountText = wire.medkitCountText;
+        gm->medKitPickupPopUp = wire.medKitPickupPopUp;
+        gm->grenadeTextCount = wire.grenadeTextCount;
+        gm->tdmScore = wire.tdmScore;
+        gm->playerPointsText = wire.playerPointsText;
+        gm->enemyPointsText = wire.enemyPointsText;
+        return obj;
+    }};
+}
+
+void BuildMapScene(const std::string& scene) {
+    // Every file is read and checked before the first object, so a refused
+    // file leaves no half-built scene.
+    const MapData m = LoadMapData(scene);
+    const SoundPlayerData sounds = SoundPlayerData::Load();
+    // Loaded straight (a test, a tool), the scene still needs the roster the
+    // menu normally brings: every mode hands its entries to the enemies.
+    std::optional<game::MenuData> rosterData;
+    if (!engine::FindObjectOfType<game::TDMPlayersHandlerScript>()) rosterData = game::MenuData::Load();
+
+    ControllerWiring wire;
+    wire.SquadDisplayTime = m.SquadDisplayTime;
+    wire.missionTimeSeconds = m.missionTimeSeconds;
+    wire.startTimerSeconds = m.startTimerSeconds;
+
+    if (rosterData) {
+        engine::Debug::LogWarning(scene + ": no deathmatch roster came from the menu; a fresh one was made");
+        game::TDMPlayersHandlerScript::EnsureRoster(*rosterData);
+    }
+    BuildSquadDisplay();
+    MakeObject("AdsManager", nullptr)->AddComponent<game::AdsManager>();
+    BuildSoundManager(sounds);
+    auto* level = MakeObject("LevelController", nullptr)->AddComponent<game::LevelController>();
+    level->levelPoints = m.LevelEnemyCounts();
+    wire.level = level;
+
+    GameObject* statics = BuildStatic(m);
+    GameObject* playerSpawns = BuildGroup("PlayerSpawnPoint", m.PlayerSpawnPoint, "SpawnPoint");
+    GameObject* tdmSpawns = BuildGroup("TDM_PlayerSpawnPoints", m.TDM_PlayerSpawnPoints.spawnPoints, "SpawnPoint");
+    auto* tdmSpawnHolder = tdmSpawns->AddComponent<game::PlayerSpawnPoints>();
+    for (GameObject* point : tdmSpawns->children()) tdmSpawnHolder->spawnPoints.emplace_back(point->transform());
+    GameObject* enemySpawns = BuildGroup("EnemySpawnPont", m.EnemySpawnPont, "SpawnPoint");
+    GameObject* companionSpawns = BuildGroup("CompanionSpawnPoint", m.CompanionSpawnPoint, "SpawnPoint");
+    GameObject* sniperPost = MakePoint("sniperSpawn", nullptr, m.sniperSpawn);
+    GameObject* sniperEnemies = BuildGroup("sniperEnemiesPos", m.sniperEnemiesPos, "Post");
+    GameObject* helis = BuildHeliPoints(m);
+    // Only the bomb the mission's data step picks is shown.
+    GameObject* bombsOne = BuildGroup("BombArray1", m.BombArray1, "Bomb", false);
+    GameObject* bombsTwo = BuildGroup("BombArray2", m.BombArray2, "Bomb", false);
+    GameObject* barrels = BuildGroup("ExplosiveBarrels", m.ExplosiveBarrels, "Barrel");
+    barrels->SetActive(false);
+    BuildGroup("CoinSpawns", m.SpawnCoinsPickup, "Coin");
+    GameObject* tdmObject = BuildTdmObject(m);
+
+    GameObject* weather = MakeObject("Weather", nullptr);
+    for (const std::string& effect : m.RainSnowEffects) wire.RainSnowEffects.emplace_back(MakeObject(effect, weather, false));
+    for (const std::string& sky : m.SkyboxMaterials) wire.SkyboxMaterials.push_back({sky});
+    GameObject* cutScene = MakeObject("CutScene", nullptr);
+    MakeObject("IntroCamera", cutScene);
+
+    player::PlayerRig rig = player::BuildPlayerRig(nullptr, false);
+    wire.player = rig.body;
+    wire.weapons = rig.inventory;
+
+    BuildCanvas(wire);
+    wire.DamageTextParent = MakeObject("DamageNumbers", nullptr);
+
+    GameObject* bootstrap = MakeObject("EnableGame", nullptr);
+    auto* enable = bootstrap->AddComponent<game::EnableGame>();
+    enable->game_Static = statics;
+    enable->game_Data = GameDataTemplate(wire);
+    enable->cutScene = cutScene;
+    enable->PlayerSpawnPoint = playerSpawns;
+    enable->TDM_PlayerSpawnPoints = tdmSpawns;
+    enable->EnemySpawnPont = enemySpawns;
+    enable->CompanionSpawnPoint = companionSpawns;
+    enable->sniperSpawn = sniperPost;
+    enable->TDM_Objectl = tdmObject;
+    enable->BombArray1 = ChildrenOf(bombsOne);
+    enable->BombArray2 = ChildrenOf(bombsTwo);
+    enable->sniperEnemiesPos = sniperEnemies;
+    enable->HeliSpawnPoints = helis;
+    enable->ExplosiveBarrels = barrels;
+}
+
+}  // namespace
+
+void RegisterMapScenes() {
+    for (const std::string& scene : MapSceneNames())
+        engine::SceneManager::Register(scene, [scene] { BuildMapScene(scene); });
+}
 
 }  // namespace scenes

@@ -1,0 +1,33 @@
+#pragma once
+// The templates a map scene hands its mission controller: the soldiers of the
+// three enemy factions and their grenade-mode variants (bodies for now; their
+// fighting comes with the AI), the player's death ragdoll, the floating damage
+// number and the pickups.
+#include <string>
+#include <vector>
+
+#include "engine/Scene.h"
+
+namespace scenes {
+
+// Faction numbers as the squad display draws them: 0 army, 1 terrorists, 2 cyber soldiers.
+inline constexpr int kFactionCount = 3;
+// "Army", "Terrorist", "Cyber"; the first word of every template of the faction.
+const std::string& FactionName(int faction);
+
+// The faction's soldiers: "ArmyRifleman", "ArmyGunner", "ArmyScout", and so on.
+// Each is a root tagged "Enemy" with a "Body" and a "Head".
+std::vector<engine::Prefab> SoldierTemplates(int faction);
+// The faction's knife-and-grenade enemy, "ArmyGrenadier" and so on; the
+// mission controller uses element 0 of these lists.
+std::vector<engine::Prefab> GrenadeSoldierTemplates(int faction);
+
+// "PlayerRagdoll": its first child is "RagdollCamera", the death view.
+engine::Prefab PlayerRagdollTemplate();
+// "DamageText": one floating damage number, a text.
+engine::Prefab DamageTextTemplate();
+// [0] "MedkitPickup", [1] "KnifeGrenadePickup" (placed at the start of a
+// knife-and-grenade mission). Enemies may drop any from [1] on.
+std::vector<engine::Prefab> PickupTemplates();
+
+}  // namespace scenes
