@@ -1,6 +1,7 @@
 #include "app/Commands.h"
 
 #include "app/SaveCommand.h"
+#include "app/SimCommand.h"
 
 namespace fps::app {
 
@@ -8,6 +9,7 @@ std::vector<CommandSetup> AllCommands() {
     return {
         // Each subcommand adds its setup here.
         SetupSaveCommand,
+        SimCommand(),
     };
 }
 

@@ -1,0 +1,200 @@
+#include "app/SimCommand.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "app/GameHost.h"
+#include "engine/DataFile.h"
+#include "engine/Engine.h"
+#include "game/frontend/MainMenuManager.h"
+#include "game/mission/GameManager.h"
+#include "game/mission/SoundManager.h"
+#include "game/state/MapScenes.h"
+#include "game/state/PlaySelection.h"
+#include "game/tdm/TDMPlayersHandlerScript.h"
+#include "native/FileDataSource.h"
+#include "packages/ads/AdService.h"
+#include "packages/player/WeaponInventory.h"
+#include "scenes/MapData.h"
+
+namespace fps::app {
+
+namespace {
+
+struct SimOptions {
+    std::string mode;
+    int map = -1;
+    int level = 0;
+    int frames = 1;
+    uint64_t seed = 1;
+    bool json = false;
+};
+
+// A load that never completes is a fault of ours, not a long game: give up.
+constexpr int kMaxLoadFrames = 600;
+
+struct Checked {
+    game::GameMode mode;
+    std::string scene;
+};
+
+// Refuses what no menu could select, before anything touches the saved record.
+std::optional<Checked> CheckArguments(const SimOptions& o, const Context& ctx) {
+    auto fail = [](const std::string& what) -> std::optional<Checked> {
+        std::cerr << "fps sim: " << what << "\n";
+        return std::nullopt;
+    };
+    auto mode = game::ParseGameMode(o.mode);
+    if (!mode) return fail("unknown mode \"" + o.mode + "\" (TDM, LevelBased, BombDiffuse, Grenade, Companion, TimeTrial)");
+    if (*mode == game::GameMode::Sniper || *mode == game::GameMode::MiniGun)
+        return fail("mode " + o.mode + " cannot be selected: no menu offers it");
+    if (o.map < 0 || o.map >= game::kMapCount) return fail(fmt::format("map {} is not a map (0 to 3)", o.map));
+    std::string scene = *mode == game::GameMode::TDM ? *game::TdmSceneForMap(o.map) : *game::MissionSceneForMap(o.map);
+    if (o.level < 1) return fail(fmt::format("level {} is not a level (levels count from 1)", o.level));
+    if (o.frames < 0) return fail("--frames must be 0 or more");
+    engine::World probe;
+    probe.SetData(std::make_unique<native::FileDataSource>(ctx.gameData));
+    try {
+        scenes::MapData data = scenes::LoadMapData(scene);
+        int last = int(data.levelPoints.size()) - 1;
+        if (o.level > last) return fail(fmt::format("level {} is past the table of {} (levels 1 to {})", o.level, scene, last));
+    } catch (const engine::DataError& e) {
+        return fail(e.what());
+    }
+    return Checked{*mode, scene};
+}
+
+nlohmann::json Summary(engine::World& w, const std::string& requested) {
+    using game::GameManager;
+    auto& sel = game::PlaySelection::Get();
+    nlohmann::json j;
+    j["scene"] = w.activeScene();
+    j["requestedScene"] = requested;
+    j["currentGameMode"] = game::ToString(sel.currentGameMode);
+    j["ModeSniper"] = game::ToString(sel.ModeSniper);
+    j["sniperOn"] = sel.sniperOn;
+    j["SquadNumber"] = sel.SquadNumber;
+    j["currentMap"] = sel.currentMap;
+    j["currentLevel"] = sel.currentLevel;
+    j["frame"] = w.frameCount();
+    GameManager* gm = GameManager::instance.get();
+    j["controller"] = gm != nullptr;
+    if (gm) {
+        j["medKitsLeft"] = gm->medKitsLeft;
+        j["autoShoot"] = gm->autoShoot;
+        j["autoAimAssist"] = gm->autoAimAssist;
+        j["firstWeaponSlot"] = gm->playerWeapons ? gm->playerWeapons->firstWeapon : -1;
+        j["MissionLevelText"] = gm->MissionLevelText ? gm->MissionLevelText->text : "";
+        j["missionTimeSeconds"] = gm->missionTimeSeconds;
+        bool playing = gm->gameMusic && gm->gameMusic->isPlaying();
+        j["musicClip"] = playing ? gm->gameMusic->clip.name : "";
+        j["musicVolume"] = playing ? gm->gameMusic->volume : 0.0f;
+        j["isTdm"] = gm->isTdm;
+    }
+    if (auto* sm = game::SoundManager::instance.get(); sm && sm->GameMusic) {
+        j["soundPlayerMusicClip"] = sm->GameMusic->isPlaying() ? sm->GameMusic->clip.name : "";
+        j["soundPlayerMusicVolume"] = sm->GameMusic->volume;
+    }
+    nlohmann::json ads = nlohmann::json::array();
+    for (auto& a : ads::AdService::Get().shown())
+        ads.push_back({{"kind", std::string(ads::ToString(a.kind))}, {"placement", a.placement}, {"time", a.time}});
+    j["adsShown"] = ads;
+    j["errors"] = w.log().Count(engine::LogLevel::Error);
+    return j;
+}
+
+void PrintReadable(const nlohmann::json& j) {
+    std::cout << "scene            " << j["scene"].get<std::string>() << "\n";
+    std::cout << "mode             " << j["currentGameMode"].get<std::string>();
+    if (j["sniperOn"].get<bool>()) std::cout << " (standing in for " << j["ModeSniper"].get<std::string>() << ")";
+    std::cout << "\n";
+    std::cout << "squad            " << j["SquadNumber"].get<int>() << "\n";
+    if (j["controller"].get<bool>()) {
+        std::cout << "title            " << j["MissionLevelText"].get<std::string>() << "\n";
+        std::cout << "medkits          " << j["medKitsLeft"].get<int>() << "\n";
+        std::cout << "auto-fire        " << (j["autoShoot"].get<bool>() ? "on" : "off") << "\n";
+        std::cout << "aim assist       " << (j["autoAimAssist"].get<bool>() ? "on" : "off") << "\n";
+        std::cout << "first weapon     slot " << j["firstWeaponSlot"].get<int>() << "\n";
+        std::cout << "mission time     " << fmt::format("{}", j["missionTimeSeconds"].get<float>()) << " s\n";
+        std::string clip = j["musicClip"].get<std::string>();
+        std::cout << "music            " << (clip.empty() ? "none" : clip) << "\n";
+    } else {
+        std::cout << "controller       none\n";
+    }
+    std::cout << "ads shown        " << j["adsShown"].size() << "\n";
+    std::cout << "errors logged    " << j["errors"].get<int>() << "\n";
+}
+
+int RunSim(const SimOptions& o, Context& ctx) {
+    auto checked = CheckArguments(o, ctx);
+    if (!checked) return kExitUsage;
+
+    game::ResetProcessState();
+    GameHost host(ctx, o.seed);
+    engine::World& w = host.world();
+    try {
+        host.ConfigureServices();
+    } catch (const engine::DataError& e) {
+        std::cerr << "fps sim: " << e.what() << "\n";
+        return kExitInput;
+    }
+
+    // The menu scene starts, as at the start of the program.
+    w.LoadScene("MainMenu");
+    if (w.activeScene() != "MainMenu") {
+        std::cerr << "fps sim: the menu scene could not be built\n";
+        return kExitInput;
+    }
+    w.Step();
+
+    // The selection as the menu leaves it when the player starts this mission.
+    auto& sel = game::PlaySelection::Get();
+    sel.currentGameMode = checked->mode;
+    sel.currentMap = o.map;
+    sel.currentLevel = o.level;
+    sel.sniperOn = false;
+    if (checked->mode == game::GameMode::TDM) {
+        // Picking a deathmatch map draws the teams again.
+        if (auto* roster = engine::FindObjectOfType<game::TDMPlayersHandlerScript>()) roster->Reset_Teams();
+    } else {
+        sel.sniperOn = o.level % 5 == 0;  // the menu's pre-decision; the map scene decides
+    }
+
+    auto load = engine::SceneManager::LoadSceneAsync(checked->scene);
+    for (int i = 0; i < kMaxLoadFrames && !load->isDone; ++i) w.Step();
+    if (!load->isDone || load->failed || w.activeScene() != checked->scene) {
+        std::cerr << "fps sim: the scene " << checked->scene << " did not load\n";
+        return kExitInput;
+    }
+    w.Step(o.frames);
+
+    nlohmann::json summary = Summary(w, checked->scene);
+    summary["seed"] = o.seed;
+    summary["frames"] = o.frames;
+    if (o.json) std::cout << summary.dump() << "\n";
+    else PrintReadable(summary);
+    return kExitOk;
+}
+
+}  // namespace
+
+CommandSetup SimCommand() {
+    return [](CLI::App& app, CommandRunner& run) {
+        auto opts = std::make_shared<SimOptions>();
+        CLI::App* sim = app.add_subcommand("sim", "Start a mission headless and report what the scene decided");
+        sim->add_option("--mode", opts->mode, "Mode by name: TDM, LevelBased, BombDiffuse, Grenade, Companion, TimeTrial")
+            ->required();
+        sim->add_option("--map", opts->map, "Map number, 0 to 3")->required();
+        sim->add_option("--level", opts->level, "Level number, from 1")->required();
+        sim->add_option("--frames", opts->frames, "Frames to run after the map scene has loaded (default 1)");
+        sim->add_option("--seed", opts->seed, "Seed of the game's random draws (default 1)");
+        sim->add_flag("--json", opts->json, "One JSON object on standard output");
+        run = [opts](Context& ctx) { return RunSim(*opts, ctx); };
+    };
+}
+
+}  // namespace fps::app

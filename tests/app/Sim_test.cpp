@@ -1,0 +1,134 @@
+// fps sim end to end: the built binary starts in the menu, loads the mission and reports.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+struct SimTest : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        char tmpl[] = "/tmp/fps-sim-XXXXXX";
+        dir = mkdtemp(tmpl);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Outcome Sim(const std::string& args) {
+        fs::path err = dir / "stderr.txt";
+        std::string cmd = std::string(FPS_BINARY) + " sim " + args + " --data-dir " + (dir / "data").string() +
+                          " 2>" + err.string();
+        FILE* p = popen(cmd.c_str(), "r");
+        std::string out;
+        char buf[4096];
+        while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+        int status = pclose(p);
+        std::string errText;
+        if (FILE* f = fopen(err.c_str(), "r")) {
+            while (size_t n = fread(buf, 1, sizeof buf, f)) errText.append(buf, n);
+            fclose(f);
+        }
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, errText};
+    }
+    nlohmann::json Json(const std::string& args) {
+        Outcome o = Sim(args + " --json");
+        EXPECT_EQ(o.code, 0) << o.err;
+        return nlohmann::json::parse(o.out);
+    }
+};
+
+TEST_F(SimTest, ReportsWhatTheMapSceneDecided) {
+    struct Case {
+        const char* args;
+        const char* scene;
+        const char* mode;
+        const char* modeSniper;
+        bool sniperOn;
+        int firstSlot;
+        bool autoShoot;
+        const char* title;
+        float missionTime;
+    };
+    const Case cases[] = {
+        {"--mode LevelBased --map 0 --level 7", "MapTwo", "LevelBased", "TDM", false, 2, true, "CHAPTER 1 - 7", 300},
+        {"--mode LevelBased --map 1 --level 5", "MapThree", "Sniper", "LevelBased", true, 16, false, "CHAPTER 2 - 5", 300},
+        {"--mode BombDiffuse --map 0 --level 5", "MapTwo", "BombDiffuse", "TDM", false, 2, true, "CHAPTER 1 - 5", 300},
+        {"--mode Grenade --map 3 --level 2", "MapFour", "Grenade", "TDM", false, 14, false, "CHAPTER 4 - 2", 300},
+        {"--mode TDM --map 2 --level 10", "MapTwo", "TDM", "TDM", false, 2, true, "CHAPTER 3 - 10", 240},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json j = Json(c.args);
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(j["scene"], c.scene);
+        EXPECT_EQ(j["currentGameMode"], c.mode);
+        EXPECT_EQ(j["ModeSniper"], c.modeSniper);
+        EXPECT_EQ(j["sniperOn"], c.sniperOn);
+        EXPECT_EQ(j["firstWeaponSlot"], c.firstSlot);
+        EXPECT_EQ(j["autoShoot"], c.autoShoot);
+        EXPECT_EQ(j["autoAimAssist"], false);
+        EXPECT_EQ(j["MissionLevelText"], c.title);
+        EXPECT_EQ(j["missionTimeSeconds"], c.missionTime);
+        EXPECT_EQ(j["errors"], 0);
+        for (const char* key : {"SquadNumber", "medKitsLeft", "musicClip", "musicVolume"})
+            EXPECT_TRUE(j.contains(key)) << key;
+    }
+}
+
+TEST_F(SimTest, TheKnifeAndGrenadeMissionHasNoMissionMusicFromTheController) {
+    nlohmann::json j = Json("--mode Grenade --map 0 --level 7");
+    EXPECT_EQ(j["musicClip"], "");
+    nlohmann::json campaign = Json("--mode LevelBased --map 0 --level 7");
+    EXPECT_NE(campaign["musicClip"], "");
+}
+
+TEST_F(SimTest, SameSeedSameGame) {
+    nlohmann::json a = Json("--mode Companion --map 1 --level 3 --seed 9 --frames 30");
+    fs::remove_all(dir / "data");
+    nlohmann::json b = Json("--mode Companion --map 1 --level 3 --seed 9 --frames 30");
+    EXPECT_EQ(a, b);
+}
+
+TEST_F(SimTest, TheSavedRecordCarriesIntoTheNextRun) {
+    // The first run's menu start writes the first-run record; a second run reads it.
+    Json("--mode LevelBased --map 0 --level 1");
+    EXPECT_TRUE(fs::exists(dir / "data" / "record.db"));
+    Outcome show = Outcome{};
+    std::string cmd = std::string(FPS_BINARY) + " save show --json --data-dir " + (dir / "data").string();
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) show.out.append(buf, n);
+    pclose(p);
+    nlohmann::json record = nlohmann::json::parse(show.out);
+    EXPECT_EQ(record["entries"]["FirstTime"]["value"], 1);
+    EXPECT_EQ(record["entries"]["Gun0"]["value"], 1);
+    EXPECT_THAT(record["entries"]["PlayerName"]["value"].get<std::string>(), ::testing::StartsWith("Player_"));
+}
+
+TEST_F(SimTest, BadArgumentsAreRefusedWithExitTwoAndTheRecordUntouched) {
+    const char* bad[] = {
+        "--mode Sniper --map 1 --level 5", "--mode MiniGun --map 1 --level 1", "--mode Nope --map 0 --level 1",
+        "--mode TDM --map 4 --level 1",    "--mode TDM --map -1 --level 1",    "--mode LevelBased --map 0 --level 0",
+        "--mode LevelBased --map 2 --level 101", "--mode LevelBased --map 0",
+    };
+    for (const char* args : bad) {
+        Outcome o = Sim(args);
+        EXPECT_EQ(o.code, 2) << args;
+        EXPECT_FALSE(o.err.empty()) << args;
+        EXPECT_FALSE(fs::exists(dir / "data" / "record.db")) << args;
+    }
+}
+
+}  // namespace
