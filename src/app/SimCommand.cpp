@@ -30,8 +30,10 @@ struct SimOptions {
     int map = -1;
     int level = 0;
     int frames = 1;
+    int menuFrames = 1;
     uint64_t seed = 1;
     bool json = false;
+    std::string adFill;  // empty: the data's setting
 };
 
 // A load that never completes is a fault of ours, not a long game: give up.
@@ -56,6 +58,9 @@ std::optional<Checked> CheckArguments(const SimOptions& o, const Context& ctx) {
     std::string scene = *mode == game::GameMode::TDM ? *game::TdmSceneForMap(o.map) : *game::MissionSceneForMap(o.map);
     if (o.level < 1) return fail(fmt::format("level {} is not a level (levels count from 1)", o.level));
     if (o.frames < 0) return fail("--frames must be 0 or more");
+    if (o.menuFrames < 1) return fail("--menu-frames must be 1 or more");
+    if (!o.adFill.empty() && !ads::Fill::Parse(o.adFill))
+        return fail("--ad-fill \"" + o.adFill + "\" is not always, never or 1/k");
     engine::World probe;
     probe.SetData(std::make_unique<native::FileDataSource>(ctx.gameData));
     try {
@@ -142,6 +147,7 @@ int RunSim(const SimOptions& o, Context& ctx) {
         std::cerr << "fps sim: " << e.what() << "\n";
         return kExitInput;
     }
+    if (!o.adFill.empty()) ads::AdService::Get().SetFill(*ads::Fill::Parse(o.adFill));
 
     // The menu scene starts, as at the start of the program.
     w.LoadScene("MainMenu");
@@ -149,7 +155,7 @@ int RunSim(const SimOptions& o, Context& ctx) {
         std::cerr << "fps sim: the menu scene could not be built\n";
         return kExitInput;
     }
-    w.Step();
+    w.Step(o.menuFrames);
 
     // The selection as the menu leaves it when the player starts this mission.
     auto& sel = game::PlaySelection::Get();
@@ -191,7 +197,9 @@ CommandSetup SimCommand() {
         sim->add_option("--map", opts->map, "Map number, 0 to 3")->required();
         sim->add_option("--level", opts->level, "Level number, from 1")->required();
         sim->add_option("--frames", opts->frames, "Frames to run after the map scene has loaded (default 1)");
+        sim->add_option("--menu-frames", opts->menuFrames, "Frames spent in the menu before the mission starts (default 1)");
         sim->add_option("--seed", opts->seed, "Seed of the game's random draws (default 1)");
+        sim->add_option("--ad-fill", opts->adFill, "Ad fill for this run: always, never or 1/k (default: data/services.json)");
         sim->add_flag("--json", opts->json, "One JSON object on standard output");
         run = [opts](Context& ctx) { return RunSim(*opts, ctx); };
     };

@@ -94,6 +94,15 @@ TEST_F(SimTest, TheKnifeAndGrenadeMissionHasNoMissionMusicFromTheController) {
     EXPECT_NE(campaign["musicClip"], "");
 }
 
+TEST_F(SimTest, ARunCanOverrideTheAdFillAndReportsEveryAdShown) {
+    // Long enough in the menu for the ad service to start up and the menu's banner to show.
+    nlohmann::json filled = Json("--mode LevelBased --map 0 --level 7 --menu-frames 180 --ad-fill always");
+    ASSERT_FALSE(filled["adsShown"].empty());
+    EXPECT_EQ(filled["adsShown"][0]["kind"], "banner");
+    nlohmann::json none = Json("--mode LevelBased --map 0 --level 7 --menu-frames 180 --ad-fill never");
+    EXPECT_TRUE(none["adsShown"].empty());
+}
+
 TEST_F(SimTest, SameSeedSameGame) {
     nlohmann::json a = Json("--mode Companion --map 1 --level 3 --seed 9 --frames 30");
     fs::remove_all(dir / "data");
@@ -122,6 +131,7 @@ TEST_F(SimTest, BadArgumentsAreRefusedWithExitTwoAndTheRecordUntouched) {
         "--mode Sniper --map 1 --level 5", "--mode MiniGun --map 1 --level 1", "--mode Nope --map 0 --level 1",
         "--mode TDM --map 4 --level 1",    "--mode TDM --map -1 --level 1",    "--mode LevelBased --map 0 --level 0",
         "--mode LevelBased --map 2 --level 101", "--mode LevelBased --map 0",
+        "--mode LevelBased --map 0 --level 1 --ad-fill sometimes", "--mode LevelBased --map 0 --level 1 --menu-frames 0",
     };
     for (const char* args : bad) {
         Outcome o = Sim(args);
