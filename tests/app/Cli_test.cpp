@@ -9,66 +9,47 @@
 #include <fstream>
 #include <string>
 
+#include "FpsProcess.h"
 #include "app/Cli.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int code;
-    std::string out;
-};
+using apptest::TempDir;
 
-// Runs the built fps with `args` (shell words), standard error folded into the output.
-Outcome Fps(const std::string& args, const std::string& env = "") {
-    std::string cmd = env + " " + FPS_BINARY + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    int status = pclose(p);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/fps-cli-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
+// Both streams together: the messages under test go to either.
+std::string Both(const apptest::FpsRun& r) { return r.out + r.err; }
 
 TEST(Cli, HelpAndVersionExitZero) {
-    Outcome help = Fps("--help");
+    apptest::FpsRun help = apptest::RunFps("--help");
     EXPECT_EQ(help.code, 0);
-    EXPECT_THAT(help.out, ::testing::HasSubstr("--data-dir"));
-    EXPECT_THAT(help.out, ::testing::HasSubstr("--verbose"));
-    Outcome version = Fps("--version");
+    EXPECT_THAT(Both(help), ::testing::HasSubstr("--data-dir"));
+    EXPECT_THAT(Both(help), ::testing::HasSubstr("--verbose"));
+    apptest::FpsRun version = apptest::RunFps("--version");
     EXPECT_EQ(version.code, 0);
-    EXPECT_THAT(version.out, ::testing::HasSubstr("fps "));
+    EXPECT_THAT(Both(version), ::testing::HasSubstr("fps "));
 }
 
 TEST(Cli, ARefusedCommandLineExitsTwo) {
-    EXPECT_EQ(Fps("--no-such-option").code, 2);
-    EXPECT_EQ(Fps("no-such-command").code, 2);
-    EXPECT_EQ(Fps("--data-dir").code, 2);  // the option needs a value
+    EXPECT_EQ(apptest::RunFps("--no-such-option").code, 2);
+    EXPECT_EQ(apptest::RunFps("no-such-command").code, 2);
+    EXPECT_EQ(apptest::RunFps("--data-dir").code, 2);  // the option needs a value
 }
 
 TEST(Cli, TheDataFolderIsCreatedWithItsParents) {
     TempDir t;
     fs::path dir = t.path / "a" / "b" / "fps";
-    EXPECT_EQ(Fps("--data-dir " + dir.string()).code, 0);
+    EXPECT_EQ(apptest::RunFps("--data-dir " + dir.string()).code, 0);
     EXPECT_TRUE(fs::is_directory(dir));
 }
 
 TEST(Cli, ADataFolderThatCannotBeCreatedIsAMessageAndExitOne) {
     TempDir t;
     std::ofstream(t.path / "file") << "x";
-    Outcome r = Fps("--data-dir " + (t.path / "file" / "sub").string());
+    apptest::FpsRun r = apptest::RunFps("--data-dir " + (t.path / "file" / "sub").string());
     EXPECT_EQ(r.code, 1);
-    EXPECT_THAT(r.out, ::testing::HasSubstr("cannot create the data folder"));
+    EXPECT_THAT(Both(r), ::testing::HasSubstr("cannot create the data folder"));
 }
 
 TEST(Cli, DataFolderChoiceOrder) {
@@ -100,7 +81,7 @@ TEST(Cli, DataFolderChoiceOrder) {
 TEST(Cli, OptionsOfFpsAreAcceptedAnywhereOnTheLine) {
     TempDir t;
     // With no subcommand yet to place them after, the option still works after --verbose.
-    EXPECT_EQ(Fps("--verbose --data-dir " + (t.path / "x").string()).code, 0);
+    EXPECT_EQ(apptest::RunFps("--verbose --data-dir " + (t.path / "x").string()).code, 0);
     EXPECT_TRUE(fs::is_directory(t.path / "x"));
 }
 

@@ -3,6 +3,8 @@
 #include "app/SaveCommand.h"
 
 #include <gtest/gtest.h>
+
+#include "FpsProcess.h"
 #include <sys/wait.h>
 
 #include <cstring>
@@ -177,10 +179,7 @@ TEST(SaveJson, AShowLineIsOneReadableLinePerEntry) {
 
 // ---- the command, end to end
 
-struct Result {
-    int code = -1;
-    std::string out, err;
-};
+using Result = apptest::FpsRun;
 
 class SaveCommand : public ::testing::Test {
 protected:
@@ -188,15 +187,7 @@ protected:
     fs::path data = tmp / "data";
 
     Result fps(const std::string& args, const fs::path& dataDir) {
-        const fs::path out = tmp / "stdout", err = tmp / "stderr";
-        const std::string cmd = std::string("'") + FPS_BINARY + "' --data-dir '" + dataDir.string() + "' " + args +
-                                " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
-        const int status = std::system(cmd.c_str());
-        Result r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = ReadBytes(out);
-        r.err = ReadBytes(err);
-        return r;
+        return apptest::RunFps("--data-dir '" + dataDir.string() + "' " + args);
     }
     Result fps(const std::string& args) { return fps(args, data); }
 

@@ -7,17 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+
+#include "FpsProcess.h"
 #include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Outcome {
-    int code;
-    std::string out;
-    std::string err;
-};
 
 struct SimTest : ::testing::Test {
     fs::path dir;
@@ -27,24 +23,11 @@ struct SimTest : ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    Outcome Sim(const std::string& args) {
-        fs::path err = dir / "stderr.txt";
-        std::string cmd = std::string(FPS_BINARY) + " sim " + args + " --data-dir " + (dir / "data").string() +
-                          " 2>" + err.string();
-        FILE* p = popen(cmd.c_str(), "r");
-        std::string out;
-        char buf[4096];
-        while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-        int status = pclose(p);
-        std::string errText;
-        if (FILE* f = fopen(err.c_str(), "r")) {
-            while (size_t n = fread(buf, 1, sizeof buf, f)) errText.append(buf, n);
-            fclose(f);
-        }
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, errText};
+    apptest::FpsRun Sim(const std::string& args) {
+        return apptest::RunFps("sim " + args + " --data-dir '" + (dir / "data").string() + "'");
     }
     nlohmann::json Json(const std::string& args) {
-        Outcome o = Sim(args + " --json");
+        apptest::FpsRun o = Sim(args + " --json");
         EXPECT_EQ(o.code, 0) << o.err;
         return nlohmann::json::parse(o.out);
     }
@@ -114,12 +97,8 @@ TEST_F(SimTest, TheSavedRecordCarriesIntoTheNextRun) {
     // The first run's menu start writes the first-run record; a second run reads it.
     Json("--mode LevelBased --map 0 --level 1");
     EXPECT_TRUE(fs::exists(dir / "data" / "record.db"));
-    Outcome show = Outcome{};
-    std::string cmd = std::string(FPS_BINARY) + " save show --json --data-dir " + (dir / "data").string();
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) show.out.append(buf, n);
-    pclose(p);
+    apptest::FpsRun show = apptest::RunFps("save show --json --data-dir '" + (dir / "data").string() + "'");
+    ASSERT_EQ(show.code, 0) << show.err;
     nlohmann::json record = nlohmann::json::parse(show.out);
     EXPECT_EQ(record["entries"]["FirstTime"]["value"], 1);
     EXPECT_EQ(record["entries"]["Gun0"]["value"], 1);
@@ -134,7 +113,7 @@ TEST_F(SimTest, BadArgumentsAreRefusedWithExitTwoAndTheRecordUntouched) {
         "--mode LevelBased --map 0 --level 1 --ad-fill sometimes", "--mode LevelBased --map 0 --level 1 --menu-frames 0",
     };
     for (const char* args : bad) {
-        Outcome o = Sim(args);
+        apptest::FpsRun o = Sim(args);
         EXPECT_EQ(o.code, 2) << args;
         EXPECT_FALSE(o.err.empty()) << args;
         EXPECT_FALSE(fs::exists(dir / "data" / "record.db")) << args;

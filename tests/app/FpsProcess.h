@@ -1,0 +1,53 @@
+#pragma once
+// Running the built fps binary from a test, and a scratch folder that goes away.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace apptest {
+
+struct FpsRun {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+inline std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// A folder under /tmp for one test, removed with everything in it.
+struct TempDir {
+    std::filesystem::path path;
+    TempDir() {
+        char tmpl[] = "/tmp/fps-test-XXXXXX";
+        path = mkdtemp(tmpl);
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+};
+
+// Runs `fps ARGS` (shell words) with no standard input; `env` may set variables
+// for the run ("FPS_DATA_DIR=/x"). Standard output and error are kept apart.
+inline FpsRun RunFps(const std::string& args, const std::string& env = "") {
+    TempDir scratch;
+    const auto out = scratch.path / "stdout", err = scratch.path / "stderr";
+    const std::string cmd = env + " '" + FPS_BINARY + "' " + args + " >'" + out.string() + "' 2>'" + err.string() +
+                            "' </dev/null";
+    const int status = std::system(cmd.c_str());
+    FpsRun r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadFile(out);
+    r.err = ReadFile(err);
+    return r;
+}
+
+}  // namespace apptest
