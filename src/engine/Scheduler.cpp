@@ -67,10 +67,15 @@ void Scheduler::FireInvokes() {
         } else {
             e->cancelled = true;
         }
-        Component* owner = e->owner;
-        // A single call's function may outlive the entry's flag: keep it for the call.
-        std::function<void()> fn = e->rate > 0 ? e->fn : std::move(e->fn);
-        world_.CallHook(owner, ("Invoke(" + e->name + ")").c_str(), fn);
+        // Entries are freed only when the step compacts, so the call runs in
+        // place even if it schedules or cancels calls itself.
+        try {
+            e->fn();
+        } catch (const std::exception& ex) {
+            // The name is only put together when something went wrong: firing costs no allocation.
+            world_.LogHookError(e->owner, "Invoke(" + e->name + ")", ex.what());
+        }
+        if (e->rate <= 0) e->fn = nullptr;
     }
 }
 
