@@ -207,6 +207,24 @@ TEST(SceneChange, ObjectsMadeDuringTheTeardownGoWithTheScene) {
     EXPECT_THAT(roots, ElementsAre("Floor"));
 }
 
+// Each one destroyed leaves another behind: a teardown that would never end.
+class Regrower : public Component {
+public:
+    void OnDestroy() override { GameObject::Create("Sprout")->AddComponent<Regrower>(); }
+};
+
+TEST(SceneChange, ATeardownThatKeepsMakingObjectsIsCutOffWithAnError) {
+    World w;
+    w.RegisterScene("Old", [] { GameObject::Create("Sprout")->AddComponent<Regrower>(); });
+    w.RegisterScene("New", [] { GameObject::Create("Floor"); });
+    w.LoadScene("Old");
+    w.LoadScene("New");
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "New");
+    EXPECT_NE(GameObject::Find("Floor"), nullptr);
+    EXPECT_EQ(w.log().Count(LogLevel::Error), 1);
+    EXPECT_TRUE(w.log().Contains("kept being made"));
+}
+
 // ---- a scene load from a handler run between frames
 
 // A menu component whose button and pause handler leave the scene, then go on with their own work.
