@@ -174,6 +174,32 @@ INSTANTIATE_TEST_SUITE_P(Destroy, TeardownStarts,
                                            TeardownCase{"SiblingOnDestroy", true, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Drops what it carries when it goes, as a soldier drops his gun.
+class Carrier : public Component {
+public:
+    Ref<GameObject> gun;
+    void OnDisable() override {
+        if (gun) gun->SetParent(nullptr);
+    }
+};
+
+TEST(Destroy, AChildTakenOutOfTheDyingTreeByAHookLivesOnAndMaySchedule) {
+    World w;
+    auto* soldier = GameObject::Create("Soldier");
+    auto* carrier = soldier->AddComponent<Carrier>();
+    auto* gun = GameObject::Create("Gun", soldier);
+    auto* part = gun->AddComponent<Plain>();
+    carrier->gun = gun;
+    Ref<GameObject> kept = gun;
+    Destroy(soldier);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(gun->parent(), nullptr);
+    int fired = 0;
+    part->Invoke("despawn", 0, [&] { ++fired; });
+    w.Step();
+    EXPECT_EQ(fired, 1);
+}
+
 // ---- a scene's teardown takes what its hooks make with it
 
 class Spawner : public Component {
