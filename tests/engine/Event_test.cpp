@@ -62,6 +62,29 @@ TEST(Event, DispatchRunsOverASnapshot) {
     EXPECT_THAT(got, ElementsAre("first", "second", "second", "late"));
 }
 
+TEST(Event, TheSnapshotHoldsForRemovalsOfOthersNestedDispatchesAndHandlersThatAddMany) {
+    World w;
+    Event<> e;
+    std::vector<std::string> got;
+    bool nested = false;
+    e.AddListener("a", [&] {
+        got.push_back("a");
+        e.RemoveListener("b");  // b was there when this dispatch began: it still runs in it
+        for (int i = 0; i < 100; ++i) e.AddListener("many", [] {});  // moves nothing that runs
+        if (!nested) {
+            nested = true;
+            e.Invoke();  // begun after the removal and the additions: skips b, runs the new ones
+        }
+    });
+    e.AddListener("b", [&] { got.push_back("b"); });
+    e.Invoke();
+    EXPECT_THAT(got, ElementsAre("a", "a", "b"));
+    got.clear();
+    e.Invoke();
+    EXPECT_THAT(got, ElementsAre("a"));
+    EXPECT_EQ(e.listenerCount(), 301u);
+}
+
 TEST(Widgets, ChangeEventsFireOnlyOnChangeAndNotWhenSetSilently) {
     World w;
     auto* go = GameObject::Create("W");
@@ -221,10 +244,111 @@ TEST(Application, RecordsLinksAndKnowsItsDate) {
     World w;
     Application::OpenURL("https://store.example/app");
     EXPECT_THAT(w.app().openedUrls, ElementsAre("https://store.example/app"));
+    Application::OpenURL("https://example.org/privacy");
+    EXPECT_THAT(w.app().TakeOpenedUrls(), ElementsAre("https://store.example/app", "https://example.org/privacy"));
+    EXPECT_TRUE(w.app().openedUrls.empty());
     w.app().today = Date{2026, 12, 22};
     EXPECT_EQ(Application::Today(), (Date{2026, 12, 22}));
     EXPECT_EQ((Date{2026, 1, 1}).DayNumber() - (Date{2025, 12, 31}).DayNumber(), 1);
     EXPECT_EQ((Date{1970, 1, 1}).DayNumber(), 0);
+}
+
+TEST(Audio, ASourceThatIsInactiveOrDisabledDoesNotPlay) {
+    World w;
+    auto* go = GameObject::Create("S");
+    auto* src = go->AddComponent<AudioSource>();
+    src->clip = {"alarm", 5};
+    src->setEnabled(false);
+    src->Play();
+    src->PlayOneShot({"shot", 1});
+    EXPECT_FALSE(src->isPlaying());
+    src->setEnabled(true);
+    go->SetActive(false);
+    src->Play();
+    EXPECT_FALSE(src->isPlaying());
+    EXPECT_TRUE(src->history().empty());
+    EXPECT_EQ(w.log().Count(LogLevel::Warning), 3);
+    EXPECT_TRUE(w.log().Contains("\"S\""));
+}
+
+TEST(Audio, PlayOnAwakePlaysEachTimeTheSourceBecomesActiveAndEnabled) {
+    World w;
+    auto* go = Build([] {
+        auto* g = GameObject::Create("Music");
+        auto* s = g->AddComponent<AudioSource>();
+        s->clip = {"theme", 100};
+        s->playOnAwake = true;
+        return g;
+    });
+    auto* src = go->GetComponent<AudioSource>();
+    EXPECT_TRUE(src->isPlaying());
+    go->SetActive(false);
+    EXPECT_FALSE(src->isPlaying());
+    go->SetActive(true);
+    EXPECT_TRUE(src->isPlaying());
+    src->setEnabled(false);
+    src->setEnabled(true);
+    EXPECT_TRUE(src->isPlaying());
+    EXPECT_EQ(src->history().size(), 3u);
+}
+
+TEST(Widgets, ASliderNeverReadsOutsideItsRange) {
+    World w;
+    auto* s = GameObject::Create("Volume")->AddComponent<Slider>();
+    s->maxValue = 10;
+    s->setValue(8);
+    s->maxValue = 5;
+    EXPECT_EQ(s->value(), 5.0f);
+    s->minValue = 6;
+    s->maxValue = 9;
+    EXPECT_EQ(s->value(), 6.0f);
+    std::vector<float> heard;
+    s->onValueChanged.AddListener("v", [&](float v) { heard.push_back(v); });
+    s->setValue(6);  // what it already reads: no change
+    s->setValue(7);
+    EXPECT_THAT(heard, ElementsAre(7.0f));
+}
+
+TEST(Widgets, AHandlerThatThrowsBetweenFramesIsLoggedAndTheOthersStillRun) {
+    World w;
+    auto* b = GameObject::Create("Quit")->AddComponent<Button>();
+    auto* o = GameObject::Create("O")->AddComponent<Owner>();
+    int later = 0;
+    b->onClick.AddListener({o, "broken"}, [] { throw MissingReferenceError("the panel is gone"); });
+    b->onClick.AddListener("later", [&] { ++later; });
+    EXPECT_NO_THROW(b->Press());
+    EXPECT_EQ(later, 1);
+    ASSERT_EQ(w.log().Count(LogLevel::Error), 1);
+    EXPECT_THAT(w.log().lines().back().text, ::testing::HasSubstr("the panel is gone"));
+    EXPECT_THAT(w.log().lines().back().text, ::testing::HasSubstr("broken"));
+}
+
+TEST(Histories, KeepTheLatestEntriesWhileTheLogCountsEveryLine) {
+    World w;
+    auto* src = GameObject::Create("Gun")->AddComponent<AudioSource>();
+    auto* anim = GameObject::Create("Soldier")->AddComponent<Animator>();
+    const size_t shots = AudioSource::kKeptPlays + 36;
+    for (size_t i = 0; i < shots; ++i) {
+        src->PlayOneShot({"shot" + std::to_string(i), 0.1f});
+        anim->SetTrigger("Fire" + std::to_string(i));
+    }
+    ASSERT_EQ(src->history().size(), AudioSource::kKeptPlays);
+    EXPECT_EQ(src->history().front().clip, "shot36");
+    EXPECT_EQ(src->history().back().clip, "shot" + std::to_string(shots - 1));
+    ASSERT_EQ(anim->triggerHistory().size(), Animator::kKept);
+    EXPECT_EQ(anim->triggerHistory()[0], "Fire" + std::to_string(shots - Animator::kKept));
+
+    const int lines = int(Log::kKeptLines) + 10;
+    for (int i = 0; i < lines; ++i) Debug::LogError("miss " + std::to_string(i));
+    Debug::LogWarning("last");
+    EXPECT_EQ(w.log().Count(LogLevel::Error), lines);
+    EXPECT_EQ(w.log().Count(LogLevel::Warning), 1);
+    EXPECT_EQ(w.log().lines().size(), Log::kKeptLines);
+    EXPECT_EQ(w.log().lines().front().text, "miss 11");
+    EXPECT_TRUE(w.log().Contains("last"));
+    w.log().Clear();
+    EXPECT_EQ(w.log().Count(LogLevel::Error), 0);
+    EXPECT_TRUE(w.log().lines().empty());
 }
 
 }  // namespace

@@ -148,12 +148,64 @@ TEST_F(RoutineTest, StopCoroutineAndStopAll) {
     EXPECT_THAT(r->steps, ElementsAre("frame0", "begin"));
 }
 
+TEST_F(RoutineTest, HandlesTellTheTruthWhileFinishedRoutinesMakeRoomForNewOnes) {
+    Coroutine first = r->StartCoroutine(r->Frames(1));
+    Coroutine copy = first;
+    w.Step(2);
+    ASSERT_FALSE(first.running());
+    // Many starts and ends later, reusing what the first one had, its handles still say it ended.
+    std::vector<Coroutine> later;
+    for (int i = 0; i < 20; ++i) {
+        later.push_back(r->StartCoroutine(r->Frames(2)));
+        w.Step();
+    }
+    EXPECT_FALSE(first.running());
+    EXPECT_FALSE(copy.running());
+    EXPECT_TRUE(later.back().running());
+    EXPECT_FALSE(later.front().running());
+    r->StopCoroutine(first);  // stopping an ended one touches nothing else
+    EXPECT_TRUE(later.back().running());
+    EXPECT_FALSE(later.back() == first);
+}
+
 TEST_F(RoutineTest, AnExceptionEndsTheRoutineAndIsLogged) {
     Coroutine c = r->StartCoroutine(r->Throws());
     w.Step();
     EXPECT_FALSE(c.running());
     EXPECT_EQ(w.log().Count(LogLevel::Error), 1);
     EXPECT_THAT(w.log().lines().back().text, ::testing::HasSubstr("routine"));
+}
+
+// A wait whose own predicate ends the routine: by switching the owner off or by stopping it.
+class SelfEnding : public Component {
+public:
+    bool viaDeactivation = false;
+    Coroutine self;
+    int resumed = 0;
+    Routine Wait() {
+        co_await WaitUntil([this] {
+            if (viaDeactivation) gameObject()->SetActive(false);
+            else StopCoroutine(self);
+            return true;
+        });
+        ++resumed;
+    }
+};
+
+TEST(WaitUntil, APredicateThatEndsItsOwnRoutineEndsItCleanly) {
+    for (bool viaDeactivation : {true, false}) {
+        SCOPED_TRACE(viaDeactivation ? "deactivates its owner" : "stops its own routine");
+        World w;
+        auto* c = GameObject::Create("S")->AddComponent<SelfEnding>();
+        c->viaDeactivation = viaDeactivation;
+        c->self = c->StartCoroutine(c->Wait());
+        ASSERT_TRUE(c->self.running());
+        w.Step(3);
+        EXPECT_FALSE(c->self.running());
+        EXPECT_EQ(c->resumed, 0);
+        EXPECT_EQ(w.scheduler().runningRoutines(), 0u);
+        EXPECT_EQ(w.log().Count(LogLevel::Error), 0);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+
 #include "engine/Engine.h"
 
 using namespace engine;
@@ -130,6 +133,53 @@ TEST(Invoke, AnExceptionIsLoggedAndOtherCallsStillFire) {
     EXPECT_EQ(n, 1);
     EXPECT_EQ(w.log().Count(LogLevel::Error), 1);
     EXPECT_THAT(w.log().lines().back().text, ::testing::HasSubstr("Invoke(bad)"));
+}
+
+// Pauses the game in one frame and resumes it in the next, from its Update.
+class Pauser : public Component {
+public:
+    void Update() override { Time::SetTimeScale(Time::timeScale() > 0 ? 0.0f : 1.0f); }
+};
+
+// A count-down as the game writes it, reading the step after the pauser has run.
+class Countdown : public Component {
+public:
+    double elapsed = 0;
+    std::vector<float> smooth;
+    void Update() override {
+        elapsed += Time::deltaTime();
+        smooth.push_back(Time::smoothDeltaTime() - Time::deltaTime());
+    }
+};
+
+TEST(Clocks, TheFramesStepIsFixedAtItsStartAndAScaleChangeCountsFromTheNextFrame) {
+    World w;
+    GameObject::Create("Pauser")->AddComponent<Pauser>();
+    auto* c = GameObject::Create("Countdown")->AddComponent<Countdown>();
+    w.Step(9);  // runs, pauses, resumes, …
+    EXPECT_NEAR(c->elapsed, Time::time(), 1e-6);  // a pause used to cost 1/60 s
+    EXPECT_EQ(Time::time(), 5.0 / 60);  // frames 1, 3, 5, 7, 9 ran at scale 1
+}
+
+TEST(Clocks, SmoothDeltaTimeIsTheFixedStepEvenRightAfterAPauseOrAResume) {
+    World w;
+    GameObject::Create("Pauser")->AddComponent<Pauser>();
+    auto* c = GameObject::Create("Countdown")->AddComponent<Countdown>();
+    w.Step(8);
+    EXPECT_THAT(c->smooth, ::testing::Each(0.0f));
+}
+
+TEST(Invoke, ACallWithLargeCapturesRunsAsWellAsASmallOne) {
+    World w;
+    auto* c = GameObject::Create("C")->AddComponent<Caller>();
+    std::array<int, 64> big{};
+    big[63] = 7;
+    int sum = 0;
+    c->Invoke("big", 0, [big, &sum] { sum += big[63]; });
+    std::function<void()> wrapped = [&sum] { sum += 100; };
+    c->Invoke("wrapped", 0, wrapped);
+    w.Step();
+    EXPECT_EQ(sum, 107);
 }
 
 }  // namespace
