@@ -1,11 +1,13 @@
 #pragma once
 // The fps command line.
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <string>
 
 namespace CLI {
 class App;
+class Option;
 }
 
 namespace fps::app {
@@ -28,8 +30,16 @@ using CommandSetup = std::function<void(CLI::App& app, CommandRunner& run)>;
 
 int RunCli(int argc, char** argv);
 
+// A numeric option read by ReadNumber (decimal, whole, from min to max); any
+// other value is a refused command line that names the option.
+CLI::Option* AddNumberOption(CLI::App& app, const std::string& name, int& target, int min, int max,
+                             const std::string& description);
+CLI::Option* AddNumberOption(CLI::App& app, const std::string& name, uint64_t& target, uint64_t min, uint64_t max,
+                             const std::string& description);
+
 // The data folder: --data-dir, else FPS_DATA_DIR when set and not empty, else
-// $XDG_DATA_HOME/fps, else ~/.local/share/fps.
+// $XDG_DATA_HOME/fps, else ~/.local/share/fps. Empty when none of them is set
+// (no HOME): the record is never made in whatever the current folder is.
 std::filesystem::path ResolveDataDir(const std::string& option);
 // The authored data/ folder, found from the executable's own location.
 std::filesystem::path FindGameData();

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -194,11 +195,16 @@ CommandSetup SimCommand() {
         CLI::App* sim = app.add_subcommand("sim", "Start a mission headless and report what the scene decided");
         sim->add_option("--mode", opts->mode, "Mode by name: TDM, LevelBased, BombDiffuse, Grenade, Companion, TimeTrial")
             ->required();
-        sim->add_option("--map", opts->map, "Map number, 0 to 3")->required();
-        sim->add_option("--level", opts->level, "Level number, from 1")->required();
-        sim->add_option("--frames", opts->frames, "Frames to run after the map scene has loaded (default 1)");
-        sim->add_option("--menu-frames", opts->menuFrames, "Frames spent in the menu before the mission starts (default 1)");
-        sim->add_option("--seed", opts->seed, "Seed of the game's random draws (default 1)");
+        // Ranges the messages of CheckArguments explain are checked there.
+        constexpr int kIntMin = std::numeric_limits<int>::min(), kIntMax = std::numeric_limits<int>::max();
+        AddNumberOption(*sim, "--map", opts->map, kIntMin, kIntMax, "Map number, 0 to 3")->required();
+        AddNumberOption(*sim, "--level", opts->level, kIntMin, kIntMax, "Level number, from 1")->required();
+        AddNumberOption(*sim, "--frames", opts->frames, kIntMin, kIntMax,
+                        "Frames to run after the map scene has loaded (default 1)");
+        AddNumberOption(*sim, "--menu-frames", opts->menuFrames, kIntMin, kIntMax,
+                        "Frames spent in the menu before the mission starts (default 1)");
+        AddNumberOption(*sim, "--seed", opts->seed, uint64_t(0), std::numeric_limits<uint64_t>::max(),
+                        "Seed of the game's random draws, 0 to 18446744073709551615 (default 1)");
         sim->add_option("--ad-fill", opts->adFill, "Ad fill for this run: always, never or 1/k (default: data/services.json)");
         sim->add_flag("--json", opts->json, "One JSON object on standard output");
         run = [opts](Context& ctx) { return RunSim(*opts, ctx); };
