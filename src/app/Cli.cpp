@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <vector>
 
 #include "app/Commands.h"
@@ -67,6 +68,21 @@ fs::path FindGameData() {
 
 namespace {
 
+// The settings read from the environment; a value that is set but is no
+// number in range is refused like a bad option.
+bool readSettings(Context& ctx) {
+    auto setting = [](const char* name, auto min, auto max, auto& out) {
+        const char* text = std::getenv(name);
+        if (!text) return true;
+        std::string error;
+        if (ReadNumber(text, min, max, out, error)) return true;
+        std::cerr << "fps: " << name << ": " << error << "\n";
+        return false;
+    };
+    return setting("FPS_RECORD_WAIT_MS", 0, 3600 * 1000, ctx.recordWaitMs) &&
+           setting("FPS_IMPORT_MAX_BYTES", uint64_t(0), std::numeric_limits<uint64_t>::max(), ctx.importMaxBytes);
+}
+
 int runCli(int argc, char** argv) {
     CLI::App app{"A first-person shooter for touch phones, run headless."};
     app.set_version_flag("--version", std::string("fps ") + FPS_VERSION);
@@ -96,6 +112,7 @@ int runCli(int argc, char** argv) {
 
     Context ctx;
     ctx.verbose = verbose;
+    if (!readSettings(ctx)) return kExitUsage;
     if (dataDirOpt->count() > 0 && dataDirOption.empty()) {
         std::cerr << "fps: --data-dir: an empty text names no folder\n";
         return kExitUsage;

@@ -17,6 +17,12 @@ struct Context {
     std::filesystem::path dataDir;  // the player's data folder, created
     std::filesystem::path gameData; // the authored data/ folder
     bool verbose = false;
+    // FPS_RECORD_WAIT_MS: how long opening the record, and a save command's
+    // writes, wait for another fps holding its lock (writes during play wait
+    // at most 50 ms of it).
+    int recordWaitMs = 5000;
+    // FPS_IMPORT_MAX_BYTES: the largest file `save import` reads.
+    uint64_t importMaxBytes = uint64_t(256) << 20;  // 256 MiB: a real record is kilobytes
 };
 
 // Exit codes.

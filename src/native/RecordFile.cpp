@@ -1,9 +1,12 @@
 #include "native/RecordFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <cstring>
 
@@ -40,6 +43,39 @@ bool renameNoReplace(const fs::path& from, const fs::path& to) {
     }
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
+
+// The lock every fps takes on the data folder while it opens the record:
+// an advisory lock on the folder itself, so no extra file is left behind.
+class FolderLock {
+public:
+    // Waits up to waitMs for the lock.
+    FolderLock(const fs::path& dir, int waitMs) {
+        fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        // A folder that cannot be opened for reading has no lock to take;
+        // SQLite then says what is wrong with the record itself.
+        if (fd_ < 0) return;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) return;  // no locks here: as without the folder
+            if (std::chrono::steady_clock::now() >= until) {
+                busy_ = true;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing lets the lock go
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    // Another process kept the lock for the whole wait.
+    bool busy() const { return busy_; }
+
+private:
+    int fd_ = -1;
+    bool busy_ = false;
+};
 
 std::string withSuffix(const fs::path& p, const char* suffix) { return p.string() + suffix; }
 
@@ -86,7 +122,8 @@ std::optional<MovedAside> MoveAside(const fs::path& file, std::string& error, co
     return std::nullopt;
 }
 
-std::unique_ptr<engine::PrefsStore> OpenRecordStore(const fs::path& dataDir, MessageSink sink, const RenameFn& rename) {
+std::unique_ptr<engine::PrefsStore> OpenRecordStore(const fs::path& dataDir, MessageSink sink, const RenameFn& rename,
+                                                    const RecordWaits& waits) {
     auto store = std::make_unique<engine::PrefsStore>();
     store->SetMessageSink(sink);
     auto say = [&](const std::string& m) {
@@ -94,11 +131,23 @@ std::unique_ptr<engine::PrefsStore> OpenRecordStore(const fs::path& dataDir, Mes
     };
     const fs::path file = dataDir / kRecordFileName;
     using Status = SqlitePrefsBackend::OpenStatus;
+    // Held until the store is ready: creating, judging and moving aside are
+    // one step for everyone else.
+    FolderLock lock(dataDir, waits.openMs);
+    if (lock.busy()) {
+        say("could not open the saved record " + file.string() + ": another fps kept it locked for " +
+            std::to_string(waits.openMs) + " ms; it is left as it is, and this run keeps its changes in memory only");
+        return store;
+    }
+    auto attach = [&](std::unique_ptr<SqlitePrefsBackend> backend) {
+        backend->SetWait(waits.writeMs);
+        store->Attach(std::move(backend));
+    };
 
-    auto opened = SqlitePrefsBackend::Open(file);
+    auto opened = SqlitePrefsBackend::Open(file, waits.openMs);
     switch (opened.status) {
         case Status::Ok:
-            store->Attach(std::move(opened.backend));
+            attach(std::move(opened.backend));
             return store;
         case Status::Newer:
             if (opened.backend) {
@@ -106,7 +155,7 @@ std::unique_ptr<engine::PrefsStore> OpenRecordStore(const fs::path& dataDir, Mes
                     std::to_string(opened.version) + ", this one knows up to " +
                     std::to_string(SqlitePrefsBackend::kSchemaVersion) +
                     "); it is read but not written, so changes made in this run are not saved");
-                store->Attach(std::move(opened.backend));
+                attach(std::move(opened.backend));
             } else {
                 say("the saved record " + file.string() + " was written by a newer version of fps (layout " +
                     std::to_string(opened.version) + ") and this one cannot read it (" + opened.error +
@@ -132,13 +181,13 @@ std::unique_ptr<engine::PrefsStore> OpenRecordStore(const fs::path& dataDir, Mes
     say("the saved record " + file.string() + " cannot be read (" + opened.error + "); it was kept as " +
         listMoved(*moved) + " and the game starts with an empty record");
 
-    auto fresh = SqlitePrefsBackend::Open(file);
+    auto fresh = SqlitePrefsBackend::Open(file, waits.openMs);
     if (fresh.status != Status::Ok) {
         say("could not create a new saved record " + file.string() + ": " + fresh.error +
             "; this run keeps its changes in memory only");
         return store;
     }
-    store->Attach(std::move(fresh.backend));
+    attach(std::move(fresh.backend));
     return store;
 }
 
