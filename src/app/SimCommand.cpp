@@ -45,8 +45,10 @@ struct Checked {
     std::string scene;
 };
 
-// Refuses what no menu could select, before anything touches the saved record.
-std::optional<Checked> CheckArguments(const SimOptions& o, const Context& ctx) {
+// Refuses what no menu could select, before anything touches the saved record:
+// `refusal` is then the exit code (a bad command line, or a broken map file).
+std::optional<Checked> CheckArguments(const SimOptions& o, const Context& ctx, int& refusal) {
+    refusal = kExitUsage;
     auto fail = [](const std::string& what) -> std::optional<Checked> {
         std::cerr << "fps sim: " << what << "\n";
         return std::nullopt;
@@ -69,6 +71,7 @@ std::optional<Checked> CheckArguments(const SimOptions& o, const Context& ctx) {
         int last = int(data.levelPoints.size()) - 1;
         if (o.level > last) return fail(fmt::format("level {} is past the table of {} (levels 1 to {})", o.level, scene, last));
     } catch (const engine::DataError& e) {
+        refusal = kExitInput;  // the command line was fine; the map's file is not
         return fail(e.what());
     }
     return Checked{*mode, scene};
@@ -135,9 +138,22 @@ void PrintReadable(const nlohmann::json& j) {
     std::cout << "errors logged    " << j["errors"].get<int>() << "\n";
 }
 
+// Why the scene could not be built from its data, if it could not: the
+// world logs a builder that threw as `building scene "NAME" failed: WHY` and
+// goes on with what was built, which for a run of the game is a refused file.
+std::optional<std::string> BuildFailure(engine::World& w, size_t firstLine, const std::string& scene) {
+    const std::string prefix = "building scene \"" + scene + "\" failed: ";
+    const auto& lines = w.log().lines();
+    for (size_t i = firstLine; i < lines.size(); ++i)
+        if (lines[i].level == engine::LogLevel::Error && lines[i].text.starts_with(prefix))
+            return lines[i].text.substr(prefix.size());
+    return std::nullopt;
+}
+
 int RunSim(const SimOptions& o, Context& ctx) {
-    auto checked = CheckArguments(o, ctx);
-    if (!checked) return kExitUsage;
+    int refusal = kExitUsage;
+    auto checked = CheckArguments(o, ctx, refusal);
+    if (!checked) return refusal;
 
     game::ResetProcessState();
     GameHost host(ctx, o.seed);
@@ -151,7 +167,12 @@ int RunSim(const SimOptions& o, Context& ctx) {
     if (!o.adFill.empty()) ads::AdService::Get().SetFill(*ads::Fill::Parse(o.adFill));
 
     // The menu scene starts, as at the start of the program.
+    size_t logLines = w.log().lines().size();
     w.LoadScene("MainMenu");
+    if (auto why = BuildFailure(w, logLines, "MainMenu")) {
+        std::cerr << "fps sim: the menu scene could not be built: " << *why << "\n";
+        return kExitInput;
+    }
     if (w.activeScene() != "MainMenu") {
         std::cerr << "fps sim: the menu scene could not be built\n";
         return kExitInput;
@@ -171,8 +192,13 @@ int RunSim(const SimOptions& o, Context& ctx) {
         sel.sniperOn = o.level % 5 == 0;  // the menu's pre-decision; the map scene decides
     }
 
+    logLines = w.log().lines().size();
     auto load = engine::SceneManager::LoadSceneAsync(checked->scene);
     for (int i = 0; i < kMaxLoadFrames && !load->isDone; ++i) w.Step();
+    if (auto why = BuildFailure(w, logLines, checked->scene)) {
+        std::cerr << "fps sim: the scene " << checked->scene << " could not be built: " << *why << "\n";
+        return kExitInput;
+    }
     if (!load->isDone || load->failed || w.activeScene() != checked->scene) {
         std::cerr << "fps sim: the scene " << checked->scene << " did not load\n";
         return kExitInput;
