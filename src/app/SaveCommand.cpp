@@ -662,13 +662,16 @@ bool writeThrough(const fs::path& path, const std::string& text, std::string& er
 bool writeExport(const fs::path& given, const std::string& text, std::string& error) {
     fs::path path = given;
     struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    // Followed by hand: a link to a name not there yet makes that file, and
+    // the link stays.
+    for (int hops = 0; ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++hops) {
         std::error_code ec;
-        path = fs::weakly_canonical(fs::absolute(given), ec);
-        if (ec) {
-            error = "its link cannot be followed: " + ec.message();
+        const fs::path to = fs::read_symlink(path, ec);
+        if (ec || hops == 40) {
+            error = "its link cannot be followed: " + (ec ? ec.message() : errnoText(ELOOP));
             return false;
         }
+        path = to.is_absolute() ? to : path.parent_path() / to;
     }
     if (::stat(path.c_str(), &st) != 0) {
         if (errno != ENOENT) {
