@@ -23,27 +23,6 @@ bool present(const fs::path& p) {
     return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
 }
 
-// rename() that refuses to replace an existing target (errno EEXIST then).
-bool renameNoReplace(const fs::path& from, const fs::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // A file system without the flag: a hard link cannot replace either.
-    if (::link(from.c_str(), to.c_str()) == 0) {
-        if (::unlink(from.c_str()) == 0) return true;
-        int saved = errno;
-        ::unlink(to.c_str());
-        errno = saved;
-        return false;
-    }
-    if (errno != EPERM && errno != ENOTSUP) return false;
-    // Nor hard links: check, then rename; we are the only writer of the folder.
-    if (present(to)) {
-        errno = EEXIST;
-        return false;
-    }
-    return std::rename(from.c_str(), to.c_str()) == 0;
-}
-
 // The lock every fps takes on the data folder while it opens the record:
 // an advisory lock on the folder itself, so no extra file is left behind.
 class FolderLock {
@@ -89,8 +68,31 @@ std::string listMoved(const MovedAside& m) {
 
 }  // namespace
 
+bool RenameNoReplace(const fs::path& from, const fs::path& to, const NoReplaceCalls& calls) {
+    const int flagged = calls.renameNoReplace
+                            ? calls.renameNoReplace(from.c_str(), to.c_str())
+                            : ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    if (flagged == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: a hard link cannot replace either.
+    if ((calls.link ? calls.link(from.c_str(), to.c_str()) : ::link(from.c_str(), to.c_str())) == 0) {
+        if (::unlink(from.c_str()) == 0) return true;
+        int saved = errno;
+        ::unlink(to.c_str());
+        errno = saved;
+        return false;
+    }
+    if (errno != EPERM && errno != ENOTSUP) return false;
+    // Nor hard links: look, then rename; the folder's lock keeps other fps out.
+    if (present(to)) {
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
 std::optional<MovedAside> MoveAside(const fs::path& file, std::string& error, const RenameFn& renameFn) {
-    const RenameFn moveFile = renameFn ? renameFn : RenameFn(renameNoReplace);
+    const RenameFn moveFile = renameFn ? renameFn : RenameFn([](const fs::path& a, const fs::path& b) { return RenameNoReplace(a, b); });
     for (int n = 1; n < 100000; ++n) {
         const fs::path target = file.string() + ".bad-" + std::to_string(n);
         bool taken = present(target);

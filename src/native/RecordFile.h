@@ -45,6 +45,20 @@ struct RecordWaits {
 std::unique_ptr<engine::PrefsStore> OpenRecordStore(const std::filesystem::path& dataDir, MessageSink sink,
                                                     const RenameFn& rename = {}, const RecordWaits& waits = {});
 
+// The calls a rename that must not replace tries in turn; each returns 0 or
+// -1 with errno set. Empty ones are the system's. Tests stand in a file
+// system that lacks the no-replace flag, or hard links too.
+struct NoReplaceCalls {
+    std::function<int(const char* from, const char* to)> renameNoReplace;  // renameat2(RENAME_NOREPLACE)
+    std::function<int(const char* from, const char* to)> link;
+};
+// Renames `from` to `to` unless `to` exists (false, errno EEXIST then): with
+// the kernel's flag, else by a hard link and an unlink, else (a file system
+// that has neither) by a look first and a plain rename, which is safe since
+// the record's folder is locked by whoever does this.
+bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to,
+                     const NoReplaceCalls& calls = {});
+
 struct MovedAside {
     std::filesystem::path file;                     // where the main file went
     std::vector<std::filesystem::path> companions;  // where its companions went
