@@ -1,6 +1,7 @@
 // The one reader of numbers on the command line, and the options and
 // settings that go through it, run through the binary.
 #include "app/Numbers.h"
+#include "app/SaveCommand.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -72,6 +73,21 @@ TEST(ReadNumber, AHugeTextIsQuotedShort) {
     EXPECT_FALSE(ReadNumber(std::string(100000, 'x'), 0, 10, out, error));
     EXPECT_LT(error.size(), 200u) << error;
     EXPECT_THAT(error, HasSubstr("100000 bytes"));
+}
+
+TEST(ReadNumber, AnImportedWholeNumberPast64BitsIsOutOfRangeNotAFraction) {
+    for (const char* v : {"18446744073709551616", "-9223372036854775809", "100000000000000000000000"}) {
+        engine::PrefEntries out;
+        std::string error;
+        EXPECT_FALSE(fps::app::RecordFromJson(
+            std::string(R"({"entries": {"Coins": {"kind": "int", "value": )") + v + "}}}", out, error));
+        EXPECT_THAT(error, HasSubstr("out of range")) << v;
+        EXPECT_THAT(error, HasSubstr(v));
+    }
+    engine::PrefEntries out;
+    std::string error;
+    EXPECT_FALSE(fps::app::RecordFromJson(R"({"entries": {"Coins": {"kind": "int", "value": 1e3}}})", out, error));
+    EXPECT_THAT(error, HasSubstr("not a whole number"));
 }
 
 // ---- through the binary
