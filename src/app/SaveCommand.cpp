@@ -656,14 +656,11 @@ bool writeThrough(const fs::path& path, const std::string& text, std::string& er
     return ok;
 }
 
-// A regular file or a new name is replaced whole; a symbolic link is followed
-// and its target written; a character device or a pipe is written through;
-// anything else is refused.
-bool writeExport(const fs::path& given, const std::string& text, std::string& error) {
-    fs::path path = given;
+// The name an export writes: `given` with its symbolic links followed, by
+// hand, since a link to a name not there yet makes that file (the link stays).
+bool followLinks(const fs::path& given, fs::path& path, std::string& error) {
+    path = given;
     struct stat st {};
-    // Followed by hand: a link to a name not there yet makes that file, and
-    // the link stays.
     for (int hops = 0; ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++hops) {
         std::error_code ec;
         const fs::path to = fs::read_symlink(path, ec);
@@ -673,6 +670,14 @@ bool writeExport(const fs::path& given, const std::string& text, std::string& er
         }
         path = to.is_absolute() ? to : path.parent_path() / to;
     }
+    return true;
+}
+
+// A regular file or a new name is replaced whole; a character device or a
+// pipe is written through; anything else is refused. `path` has its links
+// followed already.
+bool writeExport(const fs::path& path, const std::string& text, std::string& error) {
+    struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         if (errno != ENOENT) {
             error = errnoText(errno);
@@ -711,7 +716,16 @@ int runShow(Context& ctx, const SaveOptions& o) {
 }
 
 int runExport(Context& ctx, const SaveOptions& o) {
-    if (o.file != "-" && isRecordFile(o.file, ctx.dataDir)) {
+    const bool toStdout = o.file == "-";
+    fs::path target;
+    std::string error;
+    if (!toStdout && !followLinks(o.file, target, error)) {
+        std::cerr << "fps: save export: cannot write " << o.file << ": " << error << "\n";
+        return kExitInput;
+    }
+    // Checked where the links lead: a link to a companion not there yet would
+    // otherwise make one.
+    if (!toStdout && (isRecordFile(o.file, ctx.dataDir) || isRecordFile(target, ctx.dataDir))) {
         std::cerr << "fps: save export: " << o.file
                   << " is the saved record itself (or one of its companion files); choose another file\n";
         return kExitInput;
@@ -719,12 +733,11 @@ int runExport(Context& ctx, const SaveOptions& o) {
     auto store = readRecord(ctx, "export");
     if (!store) return kExitInput;
     const std::string text = RecordToJson(store->entries());
-    if (o.file == "-") {
+    if (toStdout) {
         std::cout << text;
         return kExitOk;
     }
-    std::string error;
-    if (!writeExport(o.file, text, error)) {
+    if (!writeExport(target, text, error)) {
         std::cerr << "fps: save export: cannot write " << o.file << ": " << error << "\n";
         return kExitInput;
     }

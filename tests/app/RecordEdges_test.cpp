@@ -169,10 +169,10 @@ TEST_F(RecordEdges, ExportFollowsALinkAndRefusesFoldersAndSockets) {
 
 TEST_F(RecordEdges, ExportToDashWritesStandardOutput) {
     seed();
-    FpsRun r = fps("save export -");
+    FpsRun r = fps("save export -", "cd " + quoted(tmp.path()) + " &&");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(isRecordJson(r.out)) << r.out;
-    EXPECT_FALSE(fs::exists("-"));
+    EXPECT_FALSE(fs::exists(tmp / "-"));
 }
 
 TEST_F(RecordEdges, ExportOntoAFileKeepsItsModeAndBreaksAHardLink) {
@@ -198,9 +198,11 @@ TEST_F(RecordEdges, ExportOntoTheRecordOrItsCompanionsIsRefused) {
     seed();
     fs::create_symlink(data / "record.db", tmp / "link-to-record");
     fs::create_hard_link(data / "record.db", tmp / "hard-link-to-record");
+    fs::create_symlink(data / "record.db-journal", tmp / "link-to-no-journal-yet");
     const std::vector<fs::path> targets = {
         data / "record.db",           data / "record.db-wal",           data / "record.db-shm",
         data / "record.db-journal",   tmp / "link-to-record",           tmp / "hard-link-to-record",
+        tmp / "link-to-no-journal-yet",
         data / ".." / "data" / "." / "record.db",
     };
     const std::string before = ReadBytes(data / "record.db");
