@@ -6,9 +6,9 @@
 
 #include <cerrno>
 #include <chrono>
-#include <thread>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "native/SqlitePrefsBackend.h"
 
