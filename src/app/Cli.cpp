@@ -3,11 +3,16 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <limits>
 #include <vector>
 
 #include "app/Commands.h"
+#include "app/Numbers.h"
 
 namespace fps::app {
 
@@ -18,7 +23,33 @@ fs::path ResolveDataDir(const std::string& option) {
     if (const char* e = std::getenv("FPS_DATA_DIR"); e && *e) return e;
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return fs::path(x) / "fps";
     const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : ".") / ".local" / "share" / "fps";
+    if (!home || !*home) return {};
+    return fs::path(home) / ".local" / "share" / "fps";
+}
+
+namespace {
+template <typename T>
+CLI::Option* addNumber(CLI::App& app, const std::string& name, T& target, T min, T max, const std::string& description) {
+    return app
+        .add_option_function<std::string>(
+            name,
+            [&target, min, max, name](const std::string& text) {
+                std::string error;
+                if (!ReadNumber(text, min, max, target, error)) throw CLI::ValidationError(name, error);
+            },
+            description)
+        ->type_name("N");
+}
+}  // namespace
+
+CLI::Option* AddNumberOption(CLI::App& app, const std::string& name, int& target, int min, int max,
+                             const std::string& description) {
+    return addNumber(app, name, target, min, max, description);
+}
+
+CLI::Option* AddNumberOption(CLI::App& app, const std::string& name, uint64_t& target, uint64_t min, uint64_t max,
+                             const std::string& description) {
+    return addNumber(app, name, target, min, max, description);
 }
 
 fs::path FindGameData() {
@@ -35,12 +66,30 @@ fs::path FindGameData() {
     return fs::path("data");
 }
 
-int RunCli(int argc, char** argv) {
+namespace {
+
+// The settings read from the environment; a value that is set but is no
+// number in range is refused like a bad option.
+bool readSettings(Context& ctx) {
+    auto setting = [](const char* name, auto min, auto max, auto& out) {
+        const char* text = std::getenv(name);
+        if (!text) return true;
+        std::string error;
+        if (ReadNumber(text, min, max, out, error)) return true;
+        std::cerr << "fps: " << name << ": " << error << "\n";
+        return false;
+    };
+    return setting("FPS_RECORD_WAIT_MS", 0, 3600 * 1000, ctx.recordWaitMs) &&
+           setting("FPS_IMPORT_MAX_BYTES", uint64_t(0), std::numeric_limits<uint64_t>::max(), ctx.importMaxBytes);
+}
+
+int runCli(int argc, char** argv) {
     CLI::App app{"A first-person shooter for touch phones, run headless."};
     app.set_version_flag("--version", std::string("fps ") + FPS_VERSION);
     std::string dataDirOption;
     bool verbose = false;
-    app.add_option("--data-dir", dataDirOption, "Folder of the saved record (created if missing)");
+    CLI::Option* dataDirOpt =
+        app.add_option("--data-dir", dataDirOption, "Folder of the saved record (created if missing)");
     app.add_flag("--verbose", verbose, "Print the game's diagnostic log to standard error");
     app.require_subcommand(0, 1);
 
@@ -63,7 +112,16 @@ int RunCli(int argc, char** argv) {
 
     Context ctx;
     ctx.verbose = verbose;
+    if (!readSettings(ctx)) return kExitUsage;
+    if (dataDirOpt->count() > 0 && dataDirOption.empty()) {
+        std::cerr << "fps: --data-dir: an empty text names no folder\n";
+        return kExitUsage;
+    }
     ctx.dataDir = ResolveDataDir(dataDirOption);
+    if (ctx.dataDir.empty()) {
+        std::cerr << "fps: no data folder is set: give --data-dir, or set FPS_DATA_DIR, XDG_DATA_HOME or HOME\n";
+        return kExitUsage;
+    }
     std::error_code ec;
     fs::create_directories(ctx.dataDir, ec);
     if (ec || !fs::is_directory(ctx.dataDir)) {
@@ -79,6 +137,24 @@ int RunCli(int argc, char** argv) {
 
     std::cout << app.help();
     return kExitOk;
+}
+
+}  // namespace
+
+int RunCli(int argc, char** argv) {
+    int code = runCli(argc, argv);
+    // What a command prints is its result: output that did not arrive (a full
+    // disk, a closed pipe) is a failed command, not a quiet success.
+    std::cout.flush();
+    errno = 0;
+    const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout) && std::cout.good();
+    if (!written) {
+        const int saved = errno;
+        std::cerr << "fps: cannot write standard output" << (saved ? std::string(": ") + std::strerror(saved) : "")
+                  << "\n";
+        if (code == kExitOk) code = kExitInput;
+    }
+    return code;
 }
 
 }  // namespace fps::app

@@ -39,7 +39,7 @@ GameHost::GameHost(const Context& ctx, uint64_t seed) : world_(engine::WorldOpti
     }
     world_.app().today = LocalToday();
     world_.SetData(std::make_unique<native::FileDataSource>(ctx.gameData));
-    world_.SetPrefs(OpenRecord(ctx));
+    world_.SetPrefs(OpenRecord(ctx, RecordUse::Play));
     analytics::AnalyticsService::Get().SetSink(std::make_shared<native::AnalyticsFile>(ctx.dataDir));
     scenes::RegisterAllScenes();
 }

@@ -1,5 +1,6 @@
 #include "app/Record.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "native/RecordFile.h"
@@ -8,8 +9,11 @@ namespace fps::app {
 
 void ReportRecordMessage(const std::string& message) { std::cerr << "fps: " << message << "\n" << std::flush; }
 
-std::unique_ptr<engine::PrefsStore> OpenRecord(const Context& ctx) {
-    return native::OpenRecordStore(ctx.dataDir, ReportRecordMessage);
+std::unique_ptr<engine::PrefsStore> OpenRecord(const Context& ctx, RecordUse use) {
+    native::RecordWaits waits;
+    waits.openMs = ctx.recordWaitMs;
+    waits.writeMs = use == RecordUse::Command ? ctx.recordWaitMs : std::min(waits.writeMs, ctx.recordWaitMs);
+    return native::OpenRecordStore(ctx.dataDir, ReportRecordMessage, {}, waits);
 }
 
 }  // namespace fps::app

@@ -9,10 +9,15 @@
 
 namespace fps::app {
 
+// Who writes to the record: a save command may wait the whole lock wait of
+// the settings for each write; the game during play waits at most 50 ms and
+// keeps what it could not write for the next write.
+enum class RecordUse { Command, Play };
+
 // A store on the data folder's record.db, attached and ready (or read-only,
 // or in memory only, as the messages said). It keeps reporting write failures
 // on standard error.
-std::unique_ptr<engine::PrefsStore> OpenRecord(const Context& ctx);
+std::unique_ptr<engine::PrefsStore> OpenRecord(const Context& ctx, RecordUse use);
 
 // "fps: <message>" on standard error.
 void ReportRecordMessage(const std::string& message);

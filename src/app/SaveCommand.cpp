@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/Record.h"
+#include "native/RecordFile.h"
 
 namespace fps::app {
 
@@ -132,6 +133,25 @@ bool base64Decode(std::string_view in, std::string& out) {
 // A string as a JSON literal; only ever called with valid UTF-8.
 std::string jsonString(const std::string& s) { return json(s).dump(-1, ' ', false); }
 
+// What a message quotes of the file: a refused 200 MB text must not become a
+// 200 MB message. Longer texts are cut (on a character boundary) and their
+// size said.
+constexpr size_t kQuoted = 60;
+
+std::string cutText(std::string_view s) {
+    if (s.size() <= kQuoted) return lossyUtf8(s);
+    size_t end = kQuoted;
+    while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
+    return lossyUtf8(s.substr(0, end)) + "\u2026";
+}
+
+std::string sizeNote(std::string_view s) {
+    return s.size() <= kQuoted ? "" : " (" + std::to_string(s.size()) + " bytes)";
+}
+
+// A key, field or kind of the file as a JSON literal, cut when long.
+std::string quote(std::string_view s) { return jsonString(cutText(s)) + sizeNote(s); }
+
 uint32_t floatBits(float f) {
     uint32_t b;
     std::memcpy(&b, &f, sizeof b);
@@ -184,16 +204,22 @@ public:
     bool end_array() { return close(); }
     bool key(json::string_t& k) {
         if (stack_.back()->contains(k)) {
-            error = "the key " + jsonString(k) + " appears twice in one object";
+            error = "the key " + quote(k) + " appears twice in one object";
             return false;
         }
         key_ = std::move(k);
         return true;
     }
-    bool parse_error(std::size_t, const std::string&, const json::exception& e) {
+    bool parse_error(std::size_t position, const std::string& lastToken, const json::exception& e) {
+        // The parser's own text ends in the whole last token ("last read:
+        // '…'"), which can be the rest of the file: it is replaced by an
+        // excerpt of that token and the byte where reading stopped.
         std::string what = e.what();
-        auto cut = what.find("] ");
-        error = "it is not valid JSON (" + (cut == std::string::npos ? what : what.substr(cut + 2)) + ")";
+        if (auto start = what.find("] "); start != std::string::npos) what = what.substr(start + 2);
+        if (auto tail = what.find("; last read:"); tail != std::string::npos) what.resize(tail);
+        if (what.size() > 300) what = cutText(what.substr(0, 300));
+        error = "it is not valid JSON (" + what + ") at byte " + std::to_string(position);
+        if (!lastToken.empty()) error += ", near " + quote(lastToken);
         return false;
     }
 
@@ -232,10 +258,10 @@ std::string rawText(const json& v) {
     return std::string(b.begin(), b.end());
 }
 
-// What a value looks like, for messages.
+// What a value looks like, for messages: cut when long.
 std::string shown(const json& v) {
-    if (v.is_binary()) return rawText(v);
-    return v.dump(-1, ' ', false, json::error_handler_t::replace);
+    std::string text = v.is_binary() ? rawText(v) : v.dump(-1, ' ', false, json::error_handler_t::replace);
+    return cutText(text) + sizeNote(text);
 }
 
 bool readFloat(const json& v, float& out, std::string& why) {
@@ -247,7 +273,7 @@ bool readFloat(const json& v, float& out, std::string& why) {
         std::string text = rawText(v);
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
         if (ec == std::errc() && end == text.data() + text.size()) return true;
-        why = "the value " + text + " does not fit a 32-bit float";
+        why = "the value " + shown(v) + " does not fit a 32-bit float";
         return false;
     }
     if (v.is_string()) {
@@ -279,7 +305,7 @@ bool readEntry(const std::string& name, const json& e, std::string& key, PrefVal
     for (auto& [field, value] : e.items()) {
         (void)value;
         if (field != "kind" && field != "value" && field != "base64" && field != "key_base64") {
-            why = "it has an unknown field " + jsonString(field);
+            why = "it has an unknown field " + quote(field);
             return false;
         }
     }
@@ -307,6 +333,14 @@ bool readEntry(const std::string& name, const json& e, std::string& key, PrefVal
     }
     if (k == "int") {
         const json& v = e["value"];
+        // A whole number past 64 bits reaches us as a float's text: plain
+        // digits still, so it is out of range, not a fraction.
+        const std::string digits = v.is_binary() ? rawText(v) : std::string();
+        const size_t first = !digits.empty() && digits[0] == '-' ? 1 : 0;
+        if (digits.size() > first && digits.find_first_not_of("0123456789", first) == std::string::npos) {
+            why = "the value " + shown(v) + " does not fit a 32-bit integer (out of range)";
+            return false;
+        }
         if (!v.is_number_integer()) {
             why = "the value " + shown(v) + " is not a whole number";
             return false;
@@ -342,7 +376,7 @@ bool readEntry(const std::string& name, const json& e, std::string& key, PrefVal
         out = PrefValue::String(hasValue ? v.get<std::string>() : std::move(s));
         return true;
     }
-    why = "the kind " + jsonString(k) + " is not one of \"int\", \"float\", \"string\"";
+    why = "the kind " + quote(k) + " is not one of \"int\", \"float\", \"string\"";
     return false;
 }
 
@@ -431,7 +465,7 @@ bool RecordFromJson(std::string_view text, PrefEntries& out, std::string& error)
     for (auto& [field, value] : root.items()) {
         (void)value;
         if (field != "entries") {
-            error = "it has an unknown field " + jsonString(field) + " (only \"entries\" belongs there)";
+            error = "it has an unknown field " + quote(field) + " (only \"entries\" belongs there)";
             return false;
         }
     }
@@ -444,12 +478,12 @@ bool RecordFromJson(std::string_view text, PrefEntries& out, std::string& error)
         std::string key, why;
         PrefValue v;
         if (!readEntry(name, e, key, v, why)) {
-            error = "the entry " + jsonString(name) + " is refused: " + why;
+            error = "the entry " + quote(name) + " is refused: " + why;
             out.clear();
             return false;
         }
         if (!out.emplace(std::move(key), std::move(v)).second) {
-            error = "the entry " + jsonString(name) + " names a key that another entry has too";
+            error = "the entry " + quote(name) + " names a key that another entry has too";
             out.clear();
             return false;
         }
@@ -483,53 +517,194 @@ struct SaveOptions {
     std::string file;
 };
 
-bool readFile(const fs::path& path, std::string& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = std::strerror(errno);
-        return false;
+std::string errnoText(int e) { return std::strerror(e); }
+
+bool writeAll(int fd, const std::string& text, std::string& error) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? errnoText(errno) : "nothing more could be written";
+            return false;
+        }
+        done += size_t(n);
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad() || (ss.str().empty() && fs::is_directory(path))) {
-        error = "it cannot be read as a file";
-        return false;
-    }
-    out = ss.str();
     return true;
 }
 
-// Writes through a temporary file beside the target, so a failed export
-// leaves an older file of that name as it was.
-bool writeFile(const fs::path& path, const std::string& text, std::string& error) {
+// Reads at most `limit` bytes from the file ("-": standard input), and
+// refuses a longer one without reading on: /dev/zero has no end.
+bool readImport(const std::string& name, uint64_t limit, std::string& out, std::string& error) {
+    const bool stdinput = name == "-";
+    int fd = stdinput ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        error = errnoText(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        if (!stdinput) ::close(fd);
+        error = "it is a folder, not a file";
+        return false;
+    }
+    out.clear();
+    char buf[1 << 16];
+    bool ok = true;
+    while (true) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = errnoText(errno);
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        if (uint64_t(n) > limit - out.size()) {
+            error = "it is larger than the import limit of " + std::to_string(limit) +
+                    " bytes (FPS_IMPORT_MAX_BYTES sets it); nothing past that was read";
+            ok = false;
+            break;
+        }
+        out.append(buf, size_t(n));
+    }
+    if (!stdinput) ::close(fd);
+    if (!ok) out.clear();
+    return ok;
+}
+
+// The record itself and its companions, whether they exist or not: an export
+// onto one of them would put JSON where the record was.
+bool isRecordFile(const fs::path& target, const fs::path& dataDir) {
+    std::error_code ec;
+    const fs::path resolved = fs::weakly_canonical(fs::absolute(target, ec), ec);
+    struct stat t {};
+    const bool targetExists = ::stat(target.c_str(), &t) == 0;
+    const fs::path record = dataDir / native::kRecordFileName;
+    std::vector<std::string> names{record.string()};
+    for (const char* suffix : native::kCompanionSuffixes) names.push_back(record.string() + suffix);
+    for (const std::string& name : names) {
+        std::error_code ec2;
+        if (!ec && fs::weakly_canonical(fs::absolute(name, ec2), ec2) == resolved && !ec2) return true;
+        struct stat r {};
+        // The same file under another name (a hard link, a bind mount).
+        if (targetExists && ::stat(name.c_str(), &r) == 0 && r.st_dev == t.st_dev && r.st_ino == t.st_ino)
+            return true;
+    }
+    return false;
+}
+
+// Writes a new file through a temporary one beside it, renamed over the old
+// one only once complete, so a failed export leaves an older file of that
+// name as it was. The old file's mode (and owner, where allowed) carries
+// over; a hard link to it keeps the old content.
+bool replaceFile(const fs::path& path, const std::string& text, const struct stat* old, std::string& error) {
     std::string tmpl = path.string() + ".XXXXXX";
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
     if (fd < 0) {
-        error = std::strerror(errno);
+        error = errnoText(errno);
         return false;
     }
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += size_t(n);
+    bool ok = writeAll(fd, text, error);
+    if (ok && ::fsync(fd) != 0) {
+        error = errnoText(errno);
+        ok = false;
     }
-    bool ok = done == text.size() && ::fsync(fd) == 0;
-    int saved = errno;
-    // mkstemp makes the file private; an export is an ordinary file.
-    ::fchmod(fd, 0644);
-    ok = ::close(fd) == 0 && ok;
-    if (ok && std::rename(name.data(), path.c_str()) == 0) return true;
-    error = std::strerror(ok ? errno : saved);
-    ::unlink(name.data());
+    mode_t mode;
+    if (old) {
+        if (::fchown(fd, old->st_uid, old->st_gid) != 0) {
+            // Only root may give a file away; the file stays ours then.
+        }
+        mode = old->st_mode & 07777;
+    } else {
+        // mkstemp makes the file private; a new export is an ordinary file.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (ok && ::fchmod(fd, mode) != 0) {
+        error = errnoText(errno);
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        error = errnoText(errno);
+        ok = false;
+    }
+    if (ok && std::rename(name.data(), path.c_str()) != 0) {
+        error = errnoText(errno);
+        ok = false;
+    }
+    if (!ok) ::unlink(name.data());
+    return ok;
+}
+
+// Writes into an existing device or pipe as it is: replacing the node would
+// destroy it (as root, the machine's /dev/null).
+bool writeThrough(const fs::path& path, const std::string& text, std::string& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        error = errnoText(errno);
+        return false;
+    }
+    bool ok = writeAll(fd, text, error);
+    if (::close(fd) != 0 && ok) {
+        error = errnoText(errno);
+        ok = false;
+    }
+    return ok;
+}
+
+// The name an export writes: `given` with its symbolic links followed, by
+// hand, since a link to a name not there yet makes that file (the link stays).
+bool followLinks(const fs::path& given, fs::path& path, std::string& error) {
+    path = given;
+    struct stat st {};
+    for (int hops = 0; ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++hops) {
+        std::error_code ec;
+        const fs::path to = fs::read_symlink(path, ec);
+        if (ec || hops == 40) {
+            error = "its link cannot be followed: " + (ec ? ec.message() : errnoText(ELOOP));
+            return false;
+        }
+        path = to.is_absolute() ? to : path.parent_path() / to;
+    }
+    return true;
+}
+
+// A regular file or a new name is replaced whole; a character device or a
+// pipe is written through; anything else is refused. `path` has its links
+// followed already.
+bool writeExport(const fs::path& path, const std::string& text, std::string& error) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT) {
+            error = errnoText(errno);
+            return false;
+        }
+        return replaceFile(path, text, nullptr, error);
+    }
+    if (S_ISREG(st.st_mode)) return replaceFile(path, text, &st, error);
+    if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) return writeThrough(path, text, error);
+    error = S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file, a character device or a pipe";
     return false;
 }
 
+// The record, opened for a command that reads it; none when it could not be
+// read (its messages said why), so a show or a backup is never of an empty
+// stand-in.
+std::unique_ptr<engine::PrefsStore> readRecord(Context& ctx, const char* command) {
+    auto store = OpenRecord(ctx, RecordUse::Command);
+    if (!store->inMemoryOnly()) return store;
+    std::cerr << "fps: save " << command << ": the saved record could not be read (see above); nothing was "
+              << (std::string(command) == "show" ? "shown" : "written") << "\n";
+    return nullptr;
+}
+
 int runShow(Context& ctx, const SaveOptions& o) {
-    auto store = OpenRecord(ctx);
+    auto store = readRecord(ctx, "show");
+    if (!store) return kExitInput;
     if (o.json) {
         std::cout << RecordToJson(store->entries());
     } else if (store->entries().empty()) {
@@ -537,14 +712,32 @@ int runShow(Context& ctx, const SaveOptions& o) {
     } else {
         for (auto& [k, v] : store->entries()) std::cout << RecordLine(k, v) << "\n";
     }
-    std::cout.flush();
-    return std::cout ? kExitOk : kExitInput;
+    return kExitOk;  // whether it reached standard output is checked for every command
 }
 
 int runExport(Context& ctx, const SaveOptions& o) {
-    auto store = OpenRecord(ctx);
+    const bool toStdout = o.file == "-";
+    fs::path target;
     std::string error;
-    if (!writeFile(o.file, RecordToJson(store->entries()), error)) {
+    if (!toStdout && !followLinks(o.file, target, error)) {
+        std::cerr << "fps: save export: cannot write " << o.file << ": " << error << "\n";
+        return kExitInput;
+    }
+    // Checked where the links lead: a link to a companion not there yet would
+    // otherwise make one.
+    if (!toStdout && (isRecordFile(o.file, ctx.dataDir) || isRecordFile(target, ctx.dataDir))) {
+        std::cerr << "fps: save export: " << o.file
+                  << " is the saved record itself (or one of its companion files); choose another file\n";
+        return kExitInput;
+    }
+    auto store = readRecord(ctx, "export");
+    if (!store) return kExitInput;
+    const std::string text = RecordToJson(store->entries());
+    if (toStdout) {
+        std::cout << text;
+        return kExitOk;
+    }
+    if (!writeExport(target, text, error)) {
         std::cerr << "fps: save export: cannot write " << o.file << ": " << error << "\n";
         return kExitInput;
     }
@@ -553,8 +746,9 @@ int runExport(Context& ctx, const SaveOptions& o) {
 
 int runImport(Context& ctx, const SaveOptions& o) {
     std::string text, error;
-    if (!readFile(o.file, text, error)) {
-        std::cerr << "fps: save import: cannot read " << o.file << ": " << error << "\n";
+    if (!readImport(o.file, ctx.importMaxBytes, text, error)) {
+        std::cerr << "fps: save import: cannot read " << o.file << ": " << error
+                  << "; the saved record is not changed\n";
         return kExitInput;
     }
     PrefEntries entries;
@@ -564,7 +758,7 @@ int runImport(Context& ctx, const SaveOptions& o) {
         return kExitInput;
     }
     // Only a file that passed every check gets to open (and so touch) the record.
-    auto store = OpenRecord(ctx);
+    auto store = OpenRecord(ctx, RecordUse::Command);
     if (store->readOnly() || store->inMemoryOnly()) {
         std::cerr << "fps: save import: the saved record cannot be written in this run (see above); nothing was "
                      "imported\n";
@@ -588,9 +782,9 @@ void SetupSaveCommand(CLI::App& app, CommandRunner& run) {
     CLI::App* show = save->add_subcommand("show", "Print every entry of the saved record");
     show->add_flag("--json", opts->json, "Print it as JSON");
     CLI::App* exp = save->add_subcommand("export", "Write the saved record to FILE as JSON");
-    exp->add_option("FILE", opts->file, "The file to write")->required();
+    exp->add_option("FILE", opts->file, "The file to write (- for standard output)")->required();
     CLI::App* imp = save->add_subcommand("import", "Replace the whole saved record by the JSON in FILE");
-    imp->add_option("FILE", opts->file, "The file to read")->required();
+    imp->add_option("FILE", opts->file, "The file to read (- for standard input)")->required();
     // fps's own options (--data-dir, --verbose) may come after the action too.
     for (CLI::App* sub : {show, exp, imp}) sub->fallthrough();
 

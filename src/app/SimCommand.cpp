@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -44,8 +45,10 @@ struct Checked {
     std::string scene;
 };
 
-// Refuses what no menu could select, before anything touches the saved record.
-std::optional<Checked> CheckArguments(const SimOptions& o, const Context& ctx) {
+// Refuses what no menu could select, before anything touches the saved record:
+// `refusal` is then the exit code (a bad command line, or a broken map file).
+std::optional<Checked> CheckArguments(const SimOptions& o, const Context& ctx, int& refusal) {
+    refusal = kExitUsage;
     auto fail = [](const std::string& what) -> std::optional<Checked> {
         std::cerr << "fps sim: " << what << "\n";
         return std::nullopt;
@@ -68,6 +71,7 @@ std::optional<Checked> CheckArguments(const SimOptions& o, const Context& ctx) {
         int last = int(data.levelPoints.size()) - 1;
         if (o.level > last) return fail(fmt::format("level {} is past the table of {} (levels 1 to {})", o.level, scene, last));
     } catch (const engine::DataError& e) {
+        refusal = kExitInput;  // the command line was fine; the map's file is not
         return fail(e.what());
     }
     return Checked{*mode, scene};
@@ -134,9 +138,22 @@ void PrintReadable(const nlohmann::json& j) {
     std::cout << "errors logged    " << j["errors"].get<int>() << "\n";
 }
 
+// Why the scene could not be built from its data, if it could not: the
+// world logs a builder that threw as `building scene "NAME" failed: WHY` and
+// goes on with what was built, which for a run of the game is a refused file.
+std::optional<std::string> BuildFailure(engine::World& w, size_t firstLine, const std::string& scene) {
+    const std::string prefix = "building scene \"" + scene + "\" failed: ";
+    const auto& lines = w.log().lines();
+    for (size_t i = firstLine; i < lines.size(); ++i)
+        if (lines[i].level == engine::LogLevel::Error && lines[i].text.starts_with(prefix))
+            return lines[i].text.substr(prefix.size());
+    return std::nullopt;
+}
+
 int RunSim(const SimOptions& o, Context& ctx) {
-    auto checked = CheckArguments(o, ctx);
-    if (!checked) return kExitUsage;
+    int refusal = kExitUsage;
+    auto checked = CheckArguments(o, ctx, refusal);
+    if (!checked) return refusal;
 
     game::ResetProcessState();
     GameHost host(ctx, o.seed);
@@ -150,7 +167,12 @@ int RunSim(const SimOptions& o, Context& ctx) {
     if (!o.adFill.empty()) ads::AdService::Get().SetFill(*ads::Fill::Parse(o.adFill));
 
     // The menu scene starts, as at the start of the program.
+    size_t logLines = w.log().lines().size();
     w.LoadScene("MainMenu");
+    if (auto why = BuildFailure(w, logLines, "MainMenu")) {
+        std::cerr << "fps sim: the menu scene could not be built: " << *why << "\n";
+        return kExitInput;
+    }
     if (w.activeScene() != "MainMenu") {
         std::cerr << "fps sim: the menu scene could not be built\n";
         return kExitInput;
@@ -170,8 +192,13 @@ int RunSim(const SimOptions& o, Context& ctx) {
         sel.sniperOn = o.level % 5 == 0;  // the menu's pre-decision; the map scene decides
     }
 
+    logLines = w.log().lines().size();
     auto load = engine::SceneManager::LoadSceneAsync(checked->scene);
     for (int i = 0; i < kMaxLoadFrames && !load->isDone; ++i) w.Step();
+    if (auto why = BuildFailure(w, logLines, checked->scene)) {
+        std::cerr << "fps sim: the scene " << checked->scene << " could not be built: " << *why << "\n";
+        return kExitInput;
+    }
     if (!load->isDone || load->failed || w.activeScene() != checked->scene) {
         std::cerr << "fps sim: the scene " << checked->scene << " did not load\n";
         return kExitInput;
@@ -194,11 +221,16 @@ CommandSetup SimCommand() {
         CLI::App* sim = app.add_subcommand("sim", "Start a mission headless and report what the scene decided");
         sim->add_option("--mode", opts->mode, "Mode by name: TDM, LevelBased, BombDiffuse, Grenade, Companion, TimeTrial")
             ->required();
-        sim->add_option("--map", opts->map, "Map number, 0 to 3")->required();
-        sim->add_option("--level", opts->level, "Level number, from 1")->required();
-        sim->add_option("--frames", opts->frames, "Frames to run after the map scene has loaded (default 1)");
-        sim->add_option("--menu-frames", opts->menuFrames, "Frames spent in the menu before the mission starts (default 1)");
-        sim->add_option("--seed", opts->seed, "Seed of the game's random draws (default 1)");
+        // Ranges the messages of CheckArguments explain are checked there.
+        constexpr int kIntMin = std::numeric_limits<int>::min(), kIntMax = std::numeric_limits<int>::max();
+        AddNumberOption(*sim, "--map", opts->map, kIntMin, kIntMax, "Map number, 0 to 3")->required();
+        AddNumberOption(*sim, "--level", opts->level, kIntMin, kIntMax, "Level number, from 1")->required();
+        AddNumberOption(*sim, "--frames", opts->frames, kIntMin, kIntMax,
+                        "Frames to run after the map scene has loaded (default 1)");
+        AddNumberOption(*sim, "--menu-frames", opts->menuFrames, kIntMin, kIntMax,
+                        "Frames spent in the menu before the mission starts (default 1)");
+        AddNumberOption(*sim, "--seed", opts->seed, uint64_t(0), std::numeric_limits<uint64_t>::max(),
+                        "Seed of the game's random draws, 0 to 18446744073709551615 (default 1)");
         sim->add_option("--ad-fill", opts->adFill, "Ad fill for this run: always, never or 1/k (default: data/services.json)");
         sim->add_flag("--json", opts->json, "One JSON object on standard output");
         run = [opts](Context& ctx) { return RunSim(*opts, ctx); };

@@ -1,11 +1,14 @@
 #include "native/RecordFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "native/SqlitePrefsBackend.h"
 
@@ -20,26 +23,38 @@ bool present(const fs::path& p) {
     return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
 }
 
-// rename() that refuses to replace an existing target (errno EEXIST then).
-bool renameNoReplace(const fs::path& from, const fs::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // A file system without the flag: a hard link cannot replace either.
-    if (::link(from.c_str(), to.c_str()) == 0) {
-        if (::unlink(from.c_str()) == 0) return true;
-        int saved = errno;
-        ::unlink(to.c_str());
-        errno = saved;
-        return false;
+// The lock every fps takes on the data folder while it opens the record:
+// an advisory lock on the folder itself, so no extra file is left behind.
+class FolderLock {
+public:
+    // Waits up to waitMs for the lock.
+    FolderLock(const fs::path& dir, int waitMs) {
+        fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        // A folder that cannot be opened for reading has no lock to take;
+        // SQLite then says what is wrong with the record itself.
+        if (fd_ < 0) return;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) return;  // no locks here: as without the folder
+            if (std::chrono::steady_clock::now() >= until) {
+                busy_ = true;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
     }
-    if (errno != EPERM && errno != ENOTSUP) return false;
-    // Nor hard links: check, then rename; we are the only writer of the folder.
-    if (present(to)) {
-        errno = EEXIST;
-        return false;
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing lets the lock go
     }
-    return std::rename(from.c_str(), to.c_str()) == 0;
-}
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    // Another process kept the lock for the whole wait.
+    bool busy() const { return busy_; }
+
+private:
+    int fd_ = -1;
+    bool busy_ = false;
+};
 
 std::string withSuffix(const fs::path& p, const char* suffix) { return p.string() + suffix; }
 
@@ -53,8 +68,31 @@ std::string listMoved(const MovedAside& m) {
 
 }  // namespace
 
+bool RenameNoReplace(const fs::path& from, const fs::path& to, const NoReplaceCalls& calls) {
+    const int flagged = calls.renameNoReplace
+                            ? calls.renameNoReplace(from.c_str(), to.c_str())
+                            : ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    if (flagged == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: a hard link cannot replace either.
+    if ((calls.link ? calls.link(from.c_str(), to.c_str()) : ::link(from.c_str(), to.c_str())) == 0) {
+        if (::unlink(from.c_str()) == 0) return true;
+        int saved = errno;
+        ::unlink(to.c_str());
+        errno = saved;
+        return false;
+    }
+    if (errno != EPERM && errno != ENOTSUP) return false;
+    // Nor hard links: look, then rename; the folder's lock keeps other fps out.
+    if (present(to)) {
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
 std::optional<MovedAside> MoveAside(const fs::path& file, std::string& error, const RenameFn& renameFn) {
-    const RenameFn moveFile = renameFn ? renameFn : RenameFn(renameNoReplace);
+    const RenameFn moveFile = renameFn ? renameFn : RenameFn([](const fs::path& a, const fs::path& b) { return RenameNoReplace(a, b); });
     for (int n = 1; n < 100000; ++n) {
         const fs::path target = file.string() + ".bad-" + std::to_string(n);
         bool taken = present(target);
@@ -86,7 +124,8 @@ std::optional<MovedAside> MoveAside(const fs::path& file, std::string& error, co
     return std::nullopt;
 }
 
-std::unique_ptr<engine::PrefsStore> OpenRecordStore(const fs::path& dataDir, MessageSink sink, const RenameFn& rename) {
+std::unique_ptr<engine::PrefsStore> OpenRecordStore(const fs::path& dataDir, MessageSink sink, const RenameFn& rename,
+                                                    const RecordWaits& waits) {
     auto store = std::make_unique<engine::PrefsStore>();
     store->SetMessageSink(sink);
     auto say = [&](const std::string& m) {
@@ -94,11 +133,23 @@ std::unique_ptr<engine::PrefsStore> OpenRecordStore(const fs::path& dataDir, Mes
     };
     const fs::path file = dataDir / kRecordFileName;
     using Status = SqlitePrefsBackend::OpenStatus;
+    // Held until the store is ready: creating, judging and moving aside are
+    // one step for everyone else.
+    FolderLock lock(dataDir, waits.openMs);
+    if (lock.busy()) {
+        say("could not open the saved record " + file.string() + ": another fps kept it locked for " +
+            std::to_string(waits.openMs) + " ms; it is left as it is, and this run keeps its changes in memory only");
+        return store;
+    }
+    auto attach = [&](std::unique_ptr<SqlitePrefsBackend> backend) {
+        backend->SetWait(waits.writeMs);
+        store->Attach(std::move(backend));
+    };
 
-    auto opened = SqlitePrefsBackend::Open(file);
+    auto opened = SqlitePrefsBackend::Open(file, waits.openMs);
     switch (opened.status) {
         case Status::Ok:
-            store->Attach(std::move(opened.backend));
+            attach(std::move(opened.backend));
             return store;
         case Status::Newer:
             if (opened.backend) {
@@ -106,7 +157,7 @@ std::unique_ptr<engine::PrefsStore> OpenRecordStore(const fs::path& dataDir, Mes
                     std::to_string(opened.version) + ", this one knows up to " +
                     std::to_string(SqlitePrefsBackend::kSchemaVersion) +
                     "); it is read but not written, so changes made in this run are not saved");
-                store->Attach(std::move(opened.backend));
+                attach(std::move(opened.backend));
             } else {
                 say("the saved record " + file.string() + " was written by a newer version of fps (layout " +
                     std::to_string(opened.version) + ") and this one cannot read it (" + opened.error +
@@ -132,13 +183,13 @@ std::unique_ptr<engine::PrefsStore> OpenRecordStore(const fs::path& dataDir, Mes
     say("the saved record " + file.string() + " cannot be read (" + opened.error + "); it was kept as " +
         listMoved(*moved) + " and the game starts with an empty record");
 
-    auto fresh = SqlitePrefsBackend::Open(file);
+    auto fresh = SqlitePrefsBackend::Open(file, waits.openMs);
     if (fresh.status != Status::Ok) {
         say("could not create a new saved record " + file.string() + ": " + fresh.error +
             "; this run keeps its changes in memory only");
         return store;
     }
-    store->Attach(std::move(fresh.backend));
+    attach(std::move(fresh.backend));
     return store;
 }
 

@@ -24,12 +24,40 @@ using MessageSink = std::function<void(const std::string&)>;
 // default is the file system's; fault tests hand in one that fails.
 using RenameFn = std::function<bool(const std::filesystem::path& from, const std::filesystem::path& to)>;
 
+// How long the record waits for another process that holds its lock.
+struct RecordWaits {
+    // Opening or creating the record (and a command's own writes): seconds,
+    // since another fps starting at the same moment takes a while to finish.
+    int openMs = 5000;
+    // Writes during play: short, so the frame loop never stalls; a write that
+    // cannot wait is kept in memory and retried with the next one.
+    int writeMs = 50;
+};
+
 // A store on dataDir/record.db, ready for the game: attached and writable,
 // read-only (a newer build's record), or in memory only (the record could not
 // be used), each case but the first told through `sink` in plain words. The
 // store keeps `sink` for the write failures it meets later.
+//
+// Every fps opening the record of one folder takes the folder's lock first,
+// so a record another one is just creating is never seen half made, and a
+// file is judged not to be a record only while nobody else is at work on it.
 std::unique_ptr<engine::PrefsStore> OpenRecordStore(const std::filesystem::path& dataDir, MessageSink sink,
-                                                    const RenameFn& rename = {});
+                                                    const RenameFn& rename = {}, const RecordWaits& waits = {});
+
+// The calls a rename that must not replace tries in turn; each returns 0 or
+// -1 with errno set. Empty ones are the system's. Tests stand in a file
+// system that lacks the no-replace flag, or hard links too.
+struct NoReplaceCalls {
+    std::function<int(const char* from, const char* to)> renameNoReplace;  // renameat2(RENAME_NOREPLACE)
+    std::function<int(const char* from, const char* to)> link;
+};
+// Renames `from` to `to` unless `to` exists (false, errno EEXIST then): with
+// the kernel's flag, else by a hard link and an unlink, else (a file system
+// that has neither) by a look first and a plain rename, which is safe since
+// the record's folder is locked by whoever does this.
+bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to,
+                     const NoReplaceCalls& calls = {});
 
 struct MovedAside {
     std::filesystem::path file;                     // where the main file went

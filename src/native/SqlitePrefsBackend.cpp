@@ -104,7 +104,7 @@ bool looksLikeDatabase(const std::filesystem::path& file, std::string& why) {
 
 }  // namespace
 
-SqlitePrefsBackend::OpenResult SqlitePrefsBackend::Open(const std::filesystem::path& file) {
+SqlitePrefsBackend::OpenResult SqlitePrefsBackend::Open(const std::filesystem::path& file, int waitMs) {
     OpenResult r;
     // A file that does not even start as a database is refused before SQLite
     // sees it: SQLite would otherwise take up a -wal beside it and, finding
@@ -130,9 +130,9 @@ SqlitePrefsBackend::OpenResult SqlitePrefsBackend::Open(const std::filesystem::p
     // Until the file has proved to be our record, closing it must not fold
     // its journal into it: a file we refuse is moved aside as it was.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    // Another fps reading the record at the same moment is no reason to fail
-    // a write; one that holds it longer is reported and the write retried.
-    sqlite3_busy_timeout(db, 50);
+    // Another fps using the record at the same moment is no reason to fail;
+    // the caller says how long that may take before it is reported.
+    sqlite3_busy_timeout(db, waitMs);
 
     auto fail = [&](int code, std::string error = {}) {
         r.status = isDamage(code) ? OpenStatus::NotARecord : OpenStatus::CannotOpen;
@@ -336,6 +336,8 @@ bool SqlitePrefsBackend::Apply(bool clearAll, const std::vector<engine::PrefChan
     }
     return ok;
 }
+
+void SqlitePrefsBackend::SetWait(int waitMs) { sqlite3_busy_timeout(db_, waitMs); }
 
 void SqlitePrefsBackend::LimitGrowth(long pages) {
     long long count = 0;

@@ -32,8 +32,12 @@ public:
         std::string error;  // plain words, for the message
         int version = 0;    // the layout number found in the file
     };
-    // Opens (or creates) the record file and checks that its entries read.
-    static OpenResult Open(const std::filesystem::path& file);
+    // How long a connection waits for another one's lock before it gives up
+    // with "database is locked", unless told otherwise.
+    static constexpr int kDefaultWaitMs = 50;
+    // Opens (or creates) the record file and checks that its entries read,
+    // waiting up to `waitMs` for another process's lock at each step.
+    static OpenResult Open(const std::filesystem::path& file, int waitMs = kDefaultWaitMs);
 
     ~SqlitePrefsBackend() override;
     SqlitePrefsBackend(const SqlitePrefsBackend&) = delete;
@@ -42,6 +46,9 @@ public:
     bool Load(engine::PrefEntries& out, std::string& error) override;
     bool Apply(bool clearAll, const std::vector<engine::PrefChange>& changes, std::string& error) override;
     bool readOnly() const override { return readOnly_; }
+
+    // The wait for another process's lock from now on (SQLite's busy timeout).
+    void SetWait(int waitMs);
 
     // For fault tests: lets the file grow by at most `pages` more pages, so a
     // bigger write fails the way it does on a full disk. Negative lifts it.

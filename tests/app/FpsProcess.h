@@ -50,4 +50,22 @@ inline FpsRun RunFps(const std::string& args, const std::string& env = "") {
     return r;
 }
 
+// Like RunFps, with standard input taken from the output of the shell command
+// `input` (when not empty) and standard output sent to `stdoutPath` (when not
+// empty; `out` stays empty then).
+inline FpsRun RunFpsIo(const std::string& args, const std::string& env, const std::string& input,
+                       const std::string& stdoutPath) {
+    TempDir scratch;
+    const auto out = scratch.path / "stdout", err = scratch.path / "stderr";
+    const std::string to = stdoutPath.empty() ? out.string() : stdoutPath;
+    const std::string cmd = (input.empty() ? "" : input + " | ") + env + " '" + FPS_BINARY + "' " + args + " >'" + to +
+                            "' 2>'" + err.string() + "'" + (input.empty() ? " </dev/null" : "");
+    const int status = std::system(cmd.c_str());
+    FpsRun r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (stdoutPath.empty()) r.out = ReadFile(out);
+    r.err = ReadFile(err);
+    return r;
+}
+
 }  // namespace apptest

@@ -117,6 +117,12 @@ TEST(CrashSafety, AKilledWriterLeavesEveryReportedWriteAndAtMostOneMore) {
         // Let it run for a drawn number of committed writes, then a drawn
         // little while longer, so the kill lands anywhere in a write: inside
         // a transaction, during a WAL checkpoint, or while it opens the file.
+        // The while is wall-clock time on purpose: a moment counted in the
+        // writer's own steps could only fall between steps it reports, and
+        // the faults worth finding sit inside SQLite's own steps, which only
+        // a real-time kill reaches. So the exact kill points differ from run
+        // to run (the seed fixes how many writes and how long); every run
+        // checks the same rule, and a failure names its round.
         const int wait = moments.Range(0, 300);
         const int spin = moments.Range(0, 400);
         auto apply = [&](const Report& r) {

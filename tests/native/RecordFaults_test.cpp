@@ -29,10 +29,10 @@ struct Opened {
 };
 
 // The store keeps the sink, so write failures met later land in `log` too.
-Opened open(const TempDir& dir, const native::RenameFn& rename = {}) {
+Opened open(const TempDir& dir, const native::RenameFn& rename = {}, const native::RecordWaits& waits = {}) {
     Opened o;
     auto log = o.log;
-    o.store = native::OpenRecordStore(dir.path(), [log](const std::string& m) { log->push_back(m); }, rename);
+    o.store = native::OpenRecordStore(dir.path(), [log](const std::string& m) { log->push_back(m); }, rename, waits);
     return o;
 }
 
@@ -238,7 +238,9 @@ TEST(RecordFaults, ANewerRecordThatCannotBeReadIsLeftAsItIs) {
 
 TEST(RecordFaults, AWriteToALockedRecordIsKeptAndSavedWithTheNextWrite) {
     TempDir dir;
-    auto o = open(dir);
+    // A write waits for the lock as long as the setting says: 1 ms is enough
+    // to show it gives up and keeps the change.
+    auto o = open(dir, {}, native::RecordWaits{5000, 1});
     o.store->SetInt("Coins", 1);
     {
         RawDb other(dir / "record.db");

@@ -1,0 +1,57 @@
+// fps sim with a broken file among the game's own data: a refused input file
+// (exit 1) whose file and field are named on standard error, --verbose or not.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "FpsProcess.h"
+#include "native/RecordTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+using ::testing::HasSubstr;
+
+struct Broken {
+    const char* name;
+    const char* file;  // below data/
+    std::function<void(json&)> change;
+    const char* field;  // named in the message
+};
+
+void PrintTo(const Broken& b, std::ostream* os) { *os << b.name; }
+
+class BrokenGameData : public ::testing::TestWithParam<Broken> {};
+
+TEST_P(BrokenGameData, IsARefusedInputFileNamedWithoutVerbose) {
+    recordtest::TempDir tmp;
+    const fs::path data = tmp / "game-data";
+    fs::copy(FPS_TEST_DATA_DIR, data, fs::copy_options::recursive);
+    const fs::path file = data / GetParam().file;
+    json doc = json::parse(recordtest::ReadBytes(file));
+    GetParam().change(doc);
+    recordtest::WriteBytes(file, doc.dump());
+
+    // Map 0 of the missions is the scene MapTwo.
+    apptest::FpsRun r = apptest::RunFps("--data-dir '" + (tmp / "data").string() +
+                                            "' sim --mode LevelBased --map 0 --level 1 --json",
+                                        "FPS_GAME_DATA='" + data.string() + "'");
+    EXPECT_EQ(r.code, 1) << r.out << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_THAT(r.err, HasSubstr(GetParam().file));
+    EXPECT_THAT(r.err, HasSubstr(GetParam().field));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenGameData,
+    ::testing::Values(
+        Broken{"MenuScene", "menu/scene.json", [](json& d) { d["sensitivitySlider"]["min"] = "low"; },
+               "sensitivitySlider.min"},
+        Broken{"Sounds", "sounds.json", [](json& d) { d["sources"]["GameMusic"]["loop"] = 3; }, "loop"},
+        Broken{"MapFile", "maps/MapTwo.json", [](json& d) { d["scene"] = 5; }, "scene"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
