@@ -182,6 +182,13 @@ void LevelSelection::SelectMap(int mapNo) {
         TDMModeCheck(false);
     } else {
         MainMenuManager& menu = *MainMenuManager::instance;
+        // A map picked within the first second of the menu would reveal a lobby
+        // whose rows the roster has not been handed yet, and the late hand-over
+        // would reset the count-down to 5: hand them over now instead.
+        if (menu.IsInvoking("Set_TDM_References")) {
+            menu.CancelInvoke("Set_TDM_References");
+            menu.Set_TDM_References();
+        }
         TDMPlayersHandlerScript& roster = *menu.TdmInstance;
         playBtn->SetActive(false);
         roster.Reset_Teams();
