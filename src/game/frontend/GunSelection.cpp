@@ -36,15 +36,23 @@ void GunSelection::OnEnable() {
     if (currentGun < 0 || currentGun >= GunCount()) currentGun = 0;
     equipedNumber = currentGun;
     GunStatsViewer(currentGun);
+    // A later opening shows the equipped gun again: left as it was closed, the
+    // stand would show the gun last browsed, with its buy button, while the
+    // screen's buttons act on the equipped one.
+    if (started()) ShowCurrentGun();
 }
 
 void GunSelection::Start() {
+    ShowCurrentGun();
+    analytics::AnalyticsService::Get().NewProgressionEvent(analytics::ProgressionStatus::Start,
+                                                           AnalyticsEvents::GunSelection);
+}
+
+void GunSelection::ShowCurrentGun() {
     UpdateCoins();
     for (auto& model : gunsModels) model->SetActive(false);
     gunsModels[size_t(currentGun)]->SetActive(true);
     CheckWeaponStatus(currentGun);
-    analytics::AnalyticsService::Get().NewProgressionEvent(analytics::ProgressionStatus::Start,
-                                                           AnalyticsEvents::GunSelection);
     ShowEquipCaption();
 }
 

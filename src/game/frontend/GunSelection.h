@@ -68,6 +68,8 @@ private:
     void GunUnlocked();
     void GunLocked();
     void ShowEquipCaption();
+    // Coins, the current gun's model alone on the stand, its buttons and caption.
+    void ShowCurrentGun();
     void AnimateWeapons();
     engine::Routine MoveObject(engine::Vector3 source, engine::Vector3 target, double overTime);
 };
