@@ -8,6 +8,8 @@
 #include "MainMenuFixture.h"
 #include "app/Tap.h"
 #include "game/frontend/LevelSelection.h"
+#include "game/frontend/MenuData.h"
+#include "scenes/MapData.h"
 #include "game/frontend/ScrollbarLevel.h"
 #include "game/tdm/TDMPlayersHandlerScript.h"
 
@@ -196,6 +198,14 @@ TEST_F(MenuSelection, PlayOnTheLevelTabLoadsTheMapsOwnSceneBehindTheProgress) {
         EXPECT_FLOAT_EQ(At<engine::Image>("Canvas/LoadingDialog/LoadingBar")->fillAmount(), 0.456f);
         EXPECT_TRUE(run.StepUntil([&] { return run.w.activeScene() == c.scene; }, 1));
     }
+}
+
+TEST(MenuLevelList, HasOneButtonPerLevelOfTheMapTables) {
+    engine::World w;
+    w.SetData(std::make_unique<native::FileDataSource>(FPS_TEST_DATA_DIR));
+    const int buttons = game::MenuData::Load().shop.levelButtons;
+    for (const char* scene : {"MapOne", "MapTwo", "MapThree", "MapFour"})
+        EXPECT_EQ(int(scenes::LoadMapData(scene).levelPoints.size()) - 1, buttons) << scene;  // entry 0 is no level
 }
 
 TEST(MenuProgressText, RoundsToTheNearestPercent) {
