@@ -503,18 +503,23 @@ void BuildTeam(GameObject* lobby, const char* team, const std::vector<game::Lobb
     }
 }
 
+// A loading dialog, switched off: its fill bar "LoadingBar" and its percentage "LoadingText".
+void MakeLoadingDialog(const char* name, GameObject* parent, engine::Ref<GameObject>& dialog,
+                       engine::Ref<engine::Image>& bar, engine::Ref<engine::Text>& text) {
+    dialog = MakePanel(name, parent, false);
+    engine::Image* fill = MakeImage("LoadingBar", dialog.get());
+    fill->setFillAmount(0);
+    bar = fill;
+    text = MakeText("LoadingText", dialog.get(), "0%");
+}
+
 void BuildLobby(GameObject* canvas, MainMenuManager* menu, LevelSelection* sel, const game::MenuData& data) {
     GameObject* lobby = MakePanel("TDMLobby", canvas, false);
     sel->tdmPlayerScreen = lobby;
     BuildTeam(lobby, "TeamA", data.teamARows, data.rowEntranceSeconds, menu->TeamA, menu->Team_A_PlayerNames);
     BuildTeam(lobby, "TeamB", data.teamBRows, data.rowEntranceSeconds, menu->TeamB, menu->Team_B_PlayerNames);
     menu->CountDownText = MakeText("CountDownText", lobby);
-    GameObject* loading = MakePanel("LoadingDialogueTDM", lobby, false);
-    menu->LoadingDialogueTDM = loading;
-    engine::Image* bar = MakeImage("LoadingBar", loading);
-    bar->setFillAmount(0);
-    menu->loadingBarTDM = bar;
-    menu->loadingTextTDM = MakeText("LoadingText", loading, "0%");
+    MakeLoadingDialog("LoadingDialogueTDM", lobby, menu->LoadingDialogueTDM, menu->loadingBarTDM, menu->loadingTextTDM);
 }
 
 // The start control, the mission's loading display and the input blocker, over everything else.
@@ -522,12 +527,7 @@ void BuildStartAndLoading(GameObject* canvas, MainMenuManager* menu, LevelSelect
     engine::Button* start = MakeButton("BtnStart", canvas, "Play");
     OnClick(start, menu, "Play", [menu] { menu->Play(); });
     menu->BtnStart = start->gameObject();
-    GameObject* loading = MakePanel("LoadingDialog", canvas, false);
-    sel->LoadingDailog = loading;
-    engine::Image* bar = MakeImage("LoadingBar", loading);
-    bar->setFillAmount(0);
-    sel->loadingBar = bar;
-    sel->loadingText = MakeText("LoadingText", loading, "0%");
+    MakeLoadingDialog("LoadingDialog", canvas, sel->LoadingDailog, sel->loadingBar, sel->loadingText);
     GameObject* blocker = MakePanel("UIBlocker", canvas, false);
     blocker->setTag(kInputBlockerTag);
     sel->uiBlocker = blocker;

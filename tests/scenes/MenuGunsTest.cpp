@@ -5,7 +5,7 @@
 #include <string>
 
 #include "MainMenuFixture.h"
-#include "app/Tap.h"
+#include "MenuTap.h"
 #include "game/frontend/GunSelection.h"
 #include "game/frontend/MenuData.h"
 #include "packages/dailyreward/DailyRewards.h"
@@ -16,15 +16,12 @@ namespace {
 using engine::PlayerPrefs;
 using game::GunSelection;
 using testsupport::MainMenuFixture;
+using testsupport::Tap;
 
 constexpr const char* kPanel = "Canvas/GunPanel/";
 
 class MenuGuns : public MainMenuFixture {
 protected:
-    void Tap(const std::string& path) {
-        const auto why = fps::app::Press(path);
-        ASSERT_EQ(why, fps::app::TapRefusal::None) << path << ": " << fps::app::Explain(why);
-    }
     void OpenGuns() {
         Tap("Canvas/BtnStart");
         w.Step();  // the screen's first opening runs with the next frame

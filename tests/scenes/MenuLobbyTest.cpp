@@ -5,7 +5,7 @@
 #include <string>
 
 #include "MainMenuFixture.h"
-#include "app/Tap.h"
+#include "MenuTap.h"
 #include "game/frontend/MenuData.h"
 #include "game/tdm/TDMPlayersHandlerScript.h"
 
@@ -13,16 +13,13 @@ namespace {
 
 using engine::PlayerPrefs;
 using testsupport::MainMenuFixture;
+using testsupport::Tap;
 
 class MenuLobby : public MainMenuFixture {
 protected:
     void SetUp() override {
         scenes::RegisterAllScenes();
         Returning();
-    }
-    void Tap(const std::string& path) {
-        const auto why = fps::app::Press(path);
-        ASSERT_EQ(why, fps::app::TapRefusal::None) << path << ": " << fps::app::Explain(why);
     }
     // Home, guns, then the deathmatch button on the mode/map tab.
     void ToDeathmatch() {

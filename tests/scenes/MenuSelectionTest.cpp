@@ -6,7 +6,7 @@
 #include <string>
 
 #include "MainMenuFixture.h"
-#include "app/Tap.h"
+#include "MenuTap.h"
 #include "game/frontend/LevelSelection.h"
 #include "game/frontend/MenuData.h"
 #include "scenes/MapData.h"
@@ -19,6 +19,7 @@ using engine::PlayerPrefs;
 using game::GameMode;
 using game::LevelSelection;
 using testsupport::MainMenuFixture;
+using testsupport::Tap;
 
 constexpr const char* kModes = "Canvas/MapPanel/Modes/";
 constexpr const char* kMaps = "Canvas/MapPanel/Maps/";
@@ -27,11 +28,6 @@ const char* const kModeButtons[] = {"TDM", "Campaign", "BombDefusal", "Companion
 
 class MenuSelection : public MainMenuFixture {
 protected:
-    // A tap as the player makes it: refused (and the test failed) when the button cannot be pressed.
-    void Tap(const std::string& path) {
-        const auto why = fps::app::Press(path);
-        ASSERT_EQ(why, fps::app::TapRefusal::None) << path << ": " << fps::app::Explain(why);
-    }
     // Home to the mode/map tab.
     void ToMapTab() {
         Tap("Canvas/BtnStart");

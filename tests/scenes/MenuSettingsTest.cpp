@@ -5,7 +5,7 @@
 #include <string>
 
 #include "MainMenuFixture.h"
-#include "app/Tap.h"
+#include "MenuTap.h"
 #include "game/frontend/MenuData.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/SoundManager.h"
@@ -18,15 +18,12 @@ namespace {
 using engine::PlayerPrefs;
 using game::CurrentMenu;
 using testsupport::MainMenuFixture;
+using testsupport::Tap;
 
 constexpr const char* kProfile = "Canvas/ProfileViewPanel/";
 
 class MenuSettings : public MainMenuFixture {
 protected:
-    void Tap(const std::string& path) {
-        const auto why = fps::app::Press(path);
-        ASSERT_EQ(why, fps::app::TapRefusal::None) << path << ": " << fps::app::Explain(why);
-    }
     // The tab panels on screen, by name.
     std::vector<std::string> PanelsShown() {
         std::vector<std::string> out;
@@ -106,10 +103,7 @@ TEST(MenuMusic, MusicOffSilencesTheMenuAndTheNextMission) {
         scenes::RegisterAllScenes();
         testsupport::MainMenuWorld::Returning();
         run.Start();
-        auto tap = [](const std::string& path) {
-            ASSERT_EQ(fps::app::Press(path), fps::app::TapRefusal::None) << path;
-        };
-        tap("Canvas/MainMenuPanel/SettingsBtn");
+        Tap("Canvas/MainMenuPanel/SettingsBtn");
         if (off) {
             run.At<engine::Toggle>("Canvas/SettingsPanel/Music")->Press();
             EXPECT_EQ(PlayerPrefs::GetInt("music"), 0);
@@ -117,8 +111,8 @@ TEST(MenuMusic, MusicOffSilencesTheMenuAndTheNextMission) {
             run.At<engine::Toggle>("Canvas/SettingsPanel/Sound")->Press();
             EXPECT_EQ(PlayerPrefs::GetInt("sound"), 0);
         }
-        tap("Canvas/SettingsPanel/ExitBtn");
-        for (int i = 0; i < 4; ++i) tap("Canvas/BtnStart");  // level 1 of the campaign on map 0
+        Tap("Canvas/SettingsPanel/ExitBtn");
+        for (int i = 0; i < 4; ++i) Tap("Canvas/BtnStart");  // level 1 of the campaign on map 0
         ASSERT_TRUE(run.StepUntil([&] { return run.w.activeScene() == "MapTwo" && game::GameManager::instance; }, 2));
         run.Seconds(0.5);
         auto& music = *game::GameManager::instance->gameMusic;

@@ -1,13 +1,13 @@
 #include "game/frontend/LevelSelection.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Transform.h"
 #include "game/frontend/MainMenuManager.h"
+#include "game/frontend/PressedControl.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/state/MapScenes.h"
 #include "game/state/SavedData.h"
@@ -253,17 +253,13 @@ void LevelSelection::CheckLockedLevels() {
 
 void LevelSelection::SelectLevel(int) {
     // The pressed button's name is its level number.
-    auto* es = engine::EventSystem::current();
-    engine::GameObject* pressed = es ? es->currentSelectedGameObject.get() : nullptr;
-    if (!pressed) return;
-    const std::string& name = pressed->name();
-    int level = 0;
-    auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), level);
-    if (ec != std::errc() || end != name.data() + name.size() || level < 1 || size_t(level) > levelButtons.size()) {
-        engine::Debug::LogWarning("a level button named \"" + name + "\" is not a level of the list");
+    const auto level = PressedControlNumber();
+    if (!level) return;
+    if (*level < 1 || size_t(*level) > levelButtons.size()) {
+        engine::Debug::LogWarning("there is no level " + std::to_string(*level) + " in the list");
         return;
     }
-    currentLevel = level;
+    currentLevel = *level;
     MainMenuManager::instance->BtnStart->SetActive(true);
     LevelSelectorEnable(currentLevel - 1);
     Progression(AnalyticsEvents::LevelModeSelected);

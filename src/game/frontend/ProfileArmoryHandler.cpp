@@ -1,10 +1,10 @@
 #include "game/frontend/ProfileArmoryHandler.h"
 
-#include <charconv>
 #include <string>
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "game/frontend/PressedControl.h"
 #include "game/state/PlaySelection.h"
 #include "game/state/SavedData.h"
 
@@ -65,19 +65,16 @@ void ProfileArmoryHandler::CountrySelection() {
 }
 
 void ProfileArmoryHandler::Select_Country() {
-    auto* es = engine::EventSystem::current();
-    engine::GameObject* pressed = es ? es->currentSelectedGameObject.get() : nullptr;
-    if (!pressed) return;
-    const std::string& name = pressed->name();
-    int country = 0;
-    auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), country);
+    // The pressed flag button's name is its country number.
+    const auto country = PressedControlNumber();
     engine::Sprite flag;
-    if (ec != std::errc() || end != name.data() + name.size() || !At(FlagSprites, country, flag)) {
-        engine::Debug::LogWarning("a flag button named \"" + name + "\" is not a country of the list");
+    if (!country) return;
+    if (!At(FlagSprites, *country, flag)) {
+        engine::Debug::LogWarning("there is no country " + std::to_string(*country) + " in the flag list");
         return;
     }
-    currentCountry = country;
-    PlayerPrefs::SetInt(SavedData::kCountryFlag, country);
+    currentCountry = *country;
+    PlayerPrefs::SetInt(SavedData::kCountryFlag, *country);
     ProfileCountry->sprite = flag;
 }
 
