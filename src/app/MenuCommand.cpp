@@ -35,6 +35,10 @@ struct Tap {
     std::optional<int64_t> frame;  // a frame of the menu scene, or as soon as the button can be pressed
 };
 
+// Names and texts come from the record too (the player's name): bytes that are
+// not UTF-8 are shown replaced rather than stopping the output.
+std::string Dump(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+
 int Usage(const std::string& what) {
     std::cerr << "fps menu: " << what << "\n";
     return kExitUsage;
@@ -94,7 +98,7 @@ void PrintReadable(const nlohmann::json& j) {
     std::cout << "panels\n";
     for (auto& p : j["panels"]) std::cout << "  " << p.get<std::string>() << "\n";
     std::cout << "texts\n";
-    for (auto& [path, text] : j["texts"].items()) std::cout << "  " << path << "  " << text.dump() << "\n";
+    for (auto& [path, text] : j["texts"].items()) std::cout << "  " << path << "  " << Dump(text) << "\n";
     std::cout << "buttons\n";
     for (auto& b : j["buttons"])
         std::cout << "  " << b["path"].get<std::string>()
@@ -132,8 +136,9 @@ int RunMenu(const MenuOptions& o, Context& ctx) {
     const long built = w.frameCount();
     auto menuFrame = [&] { return int64_t(w.frameCount() - built); };
     auto refuse = [](const std::string& path, TapRefusal why) {
-        std::cerr << "fps menu: cannot press \"" << path << "\": it is not an active, interactable button ("
-                  << Explain(why) << ")\n";
+        // Quoted as JSON, so a path with control characters cannot garble the terminal.
+        std::cerr << "fps menu: cannot press " << Dump(path)
+                  << ": it is not an active, interactable button (" << Explain(why) << ")\n";
         return kExitInput;
     };
 
@@ -141,7 +146,7 @@ int RunMenu(const MenuOptions& o, Context& ctx) {
     for (const Tap& t : taps) {
         if (t.frame) {
             if (*t.frame < menuFrame()) {
-                std::cerr << "fps menu: cannot press \"" << t.path << "\" at frame " << *t.frame
+                std::cerr << "fps menu: cannot press " << Dump(t.path) << " at frame " << *t.frame
                           << ": the menu is already at frame " << menuFrame() << "\n";
                 return kExitInput;
             }
@@ -171,7 +176,7 @@ int RunMenu(const MenuOptions& o, Context& ctx) {
     }
 
     const nlohmann::json shown = WhatTheMenuShows(w);
-    if (o.json) std::cout << shown.dump() << "\n";
+    if (o.json) std::cout << Dump(shown) << "\n";
     else PrintReadable(shown);
     return kExitOk;
 }
