@@ -8,6 +8,8 @@
 
 #include "FpsProcess.h"
 #include "app/MenuCommand.h"
+#include "engine/PrefsStore.h"
+#include "native/RecordFile.h"
 
 namespace {
 
@@ -105,6 +107,22 @@ TEST_F(MenuTest, APressThatCannotBeMadeIsRefusedNamingTheButton) {
     }
     apptest::FpsRun locked = Menu("--tap Canvas/NoSuchButton");
     EXPECT_NE(locked.err.find("\"Canvas/NoSuchButton\""), std::string::npos) << locked.err;
+}
+
+TEST_F(MenuTest, ANameInTheRecordThatIsNotUtf8IsShownReplaced) {
+    std::filesystem::create_directories(dir.path / "data");
+    {
+        auto store = native::OpenRecordStore(dir.path / "data", [](const std::string& m) { ADD_FAILURE() << m; });
+        ASSERT_TRUE(store->ReplaceAll({{"FirstTime", engine::PrefValue::Int(1)},
+                                       {"PlayerName", engine::PrefValue::String("Ace\xff\x1b[2J")}}));
+    }
+    nlohmann::json j = Json("--tap Canvas/MainMenuPanel/ProfileBtn");
+    const std::string shown = j["texts"].value("Canvas/ProfileViewPanel/PlayerNameText", "");
+    EXPECT_EQ(shown.rfind("Ace", 0), 0u) << shown;
+    EXPECT_EQ(shown.find('\xff'), std::string::npos);
+    apptest::FpsRun readable = Menu("--tap Canvas/MainMenuPanel/ProfileBtn");
+    EXPECT_EQ(readable.code, 0) << readable.err;
+    EXPECT_EQ(readable.out.find('\x1b'), std::string::npos) << "control characters are escaped";
 }
 
 TEST_F(MenuTest, NumbersThatAreNotPlainDecimalsInRangeAreACommandLineError) {
