@@ -306,8 +306,6 @@ constexpr ModeButton kModeButtons[] = {
     {"GrenadeKnife", "Knife and Grenade", &LevelSelection::PlayGrenadeKnife},
 };
 
-constexpr const char* kMapTitles[] = {"Desert Outpost", "Harbour", "Old Town", "Snow Base"};
-
 // A pop-up: a panel with its message text and buttons, switched off.
 GameObject* MakePopUp(const char* name, GameObject* parent, engine::Ref<engine::Text>* message) {
     GameObject* popup = MakePanel(name, parent, false);
@@ -338,7 +336,7 @@ void BuildMapPanel(GameObject* canvas, MainMenuManager* menu, LevelSelection* se
         engine::Button* button = MakeBareButton(std::to_string(i), maps);
         sel->selectorMap.push_back(MakeImage("Selector", button->gameObject(), {}, false)->gameObject());
         MakeImage("Lock", button->gameObject(), {"lock"}, false);
-        MakeText("Text", button->gameObject(), kMapTitles[i]);
+        MakeText("Text", button->gameObject(), shop.mapTitles[size_t(i)]);
         sel->Maps.push_back(button->gameObject());
         OnClick(button, sel, "SelectMap", [sel, i] { sel->SelectMap(i); });
     }

@@ -70,7 +70,6 @@ void MainMenuManager::Home() {
 
 void MainMenuManager::viewProfile() {
     BtnStart->SetActive(true);
-    currentTab = CurrentMenu::Profile;
     SetProfileData();
     ShowTab(CurrentMenu::Profile, profileViewPanel);
 }

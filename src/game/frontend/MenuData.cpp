@@ -123,6 +123,9 @@ void ReadLevels(ShopData& shop) {
     const DataNode prices = root["mapPrices"];
     if (prices.Size() != 3) prices.Fail("expected the prices of maps 1, 2 and 3");
     for (size_t i = 0; i < 3; ++i) shop.mapPrices[i] = Price(prices[i]);
+    const DataNode titles = root["mapTitles"];
+    if (titles.Size() != size_t(kMapCount)) titles.Fail("expected one title per map (" + std::to_string(kMapCount) + ")");
+    for (size_t i = 0; i < titles.Size(); ++i) shop.mapTitles.push_back(Name(titles[i]));
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ struct ShopData {
     engine::Vector3 gunStand;                 // the display stand
     int levelButtons = 0;                     // one per level of the map tables
     int mapPrices[3] = {0, 0, 0};             // maps 1, 2 and 3
+    std::vector<std::string> mapTitles;       // the map buttons' captions, one per map
 };
 
 // One row of the deathmatch lobby, placed in its team's column.

@@ -81,7 +81,7 @@ protected:
         files->files["menu/lobby.json"] =
             "{\"rowEntranceSeconds\": 0.3, \"teamA\": " + Rows(4) + ", \"teamB\": " + Rows(4) + "}";
         files->files["menu/guns.json"] = Guns(kTwoGuns);
-        files->files["menu/levels.json"] = R"({"levelButtons": 100, "mapPrices": [1, 2, 3]})";
+        files->files["menu/levels.json"] = R"({"levelButtons": 100, "mapPrices": [1, 2, 3], "mapTitles": ["a", "b", "c", "d"]})";
         w.SetData(std::move(src));
     }
 
@@ -161,6 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
               "menu/levels.json: levelButtons: expected at least one level button"},
         Spoil{"a negative map price", "menu/levels.json", R"({"levelButtons": 5, "mapPrices": [1, -2, 3]})",
               "menu/levels.json: mapPrices[1]: expected a price of 0 coins or more"},
+        Spoil{"three map titles", "menu/levels.json",
+              R"({"levelButtons": 5, "mapPrices": [1, 2, 3], "mapTitles": ["a", "b", "c"]})",
+              "menu/levels.json: mapTitles: expected one title per map (4)"},
         Spoil{"row without y", "menu/lobby.json",
               "{\"rowEntranceSeconds\": 0.3, \"teamA\": [{\"name\": \"R\", \"x\": 0}], \"teamB\": []}",
               "menu/lobby.json: teamA[0].y: the field is missing"}),
