@@ -150,6 +150,25 @@ TEST_F(MenuGuns, ADisplayedGunFliesInToTheStand) {
     EXPECT_LT((model->position() - stand).magnitude(), 1e-4f);
 }
 
+TEST_F(MenuGuns, TheStoreHookOpensTheScreenOnTheSavedGunOnce) {
+    Returning();
+    const struct {
+        int asked, shown;
+    } cases[] = {{3, 3}, {99, 0}, {-1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        GunSelection::currentGun = 0;  // as a fresh program starts
+        PlayerPrefs::SetInt("GoToStore", 1);
+        PlayerPrefs::SetInt("GunNumber", c.asked);
+        Start();
+        OpenGuns();
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(GunSelection::currentGun, c.shown);
+        EXPECT_EQ(PlayerPrefs::GetInt("GoToStore"), 0) << "the hook is used once";
+        Close();
+    }
+}
+
 TEST(MenuGunTable, EveryGunIsItsSlotsWeaponAndThePrizeNamesMatch) {
     engine::World w;
     w.SetData(std::make_unique<native::FileDataSource>(FPS_TEST_DATA_DIR));
