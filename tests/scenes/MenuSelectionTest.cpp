@@ -231,6 +231,13 @@ TEST_F(MenuSelection, PickingADeathmatchMapHidesTheLevelListAndRevealsTheLobbyWi
     EXPECT_EQ(roster->counter, 3);
     Seconds(1.5);  // the menu's hand-over must not reset it
     EXPECT_EQ(roster->counter, 3);
+
+    Seconds(0.1);                           // the lobby is complete, the input free again
+    Tap(kModes + std::string("Campaign"));  // changing her mind: the level list and its button come back
+    EXPECT_TRUE(Shown("Canvas/LevelPanel/LevelScrollView"));
+    EXPECT_FALSE(Shown("Canvas/TDMLobby"));
+    EXPECT_TRUE(Shown("Canvas/LevelPanel/PlayBtn"));
+    EXPECT_EQ(TextAt("Canvas/LevelPanel/PlayBtn/Text"), "START");
 }
 
 TEST_F(MenuSelection, ALevelButtonSelectsTheLevelOfItsName) {

@@ -97,6 +97,9 @@ void LevelSelection::RefreshLockBadges() {
 
 void LevelSelection::SetPlayCaption(const char* caption) {
     if (auto* text = Child(playBtn, 0)->GetComponent<engine::Text>()) text->text = caption;
+    // A deathmatch map pick hides the button for the lobby; a mode chosen after
+    // it brings the button back, or the level list would have none.
+    playBtn->SetActive(true);
 }
 
 void LevelSelection::PlayLevelBased() {
