@@ -88,6 +88,7 @@ nlohmann::json WhatTheMenuShows(engine::World& w) {
     j["loading"] = loading.empty() ? nlohmann::json(nullptr) : nlohmann::json(loading);
     j["coins"] = engine::PlayerPrefs::GetInt(game::SavedData::kCoins);
     j["frame"] = w.frameCount();
+    j["errors"] = w.log().Count(engine::LogLevel::Error);
     return j;
 }
 
@@ -95,6 +96,7 @@ void PrintReadable(const nlohmann::json& j) {
     std::cout << "loading  " << (j["loading"].is_null() ? std::string("none") : j["loading"].get<std::string>())
               << "\n";
     std::cout << "coins    " << j["coins"].get<int>() << "\n";
+    std::cout << "errors   " << j["errors"].get<int>() << "\n";
     std::cout << "panels\n";
     for (auto& p : j["panels"]) std::cout << "  " << p.get<std::string>() << "\n";
     std::cout << "texts\n";

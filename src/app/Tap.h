@@ -18,7 +18,9 @@ enum class TapRefusal {
 
 // Why the button at `path` cannot be pressed now; None when it can.
 TapRefusal WhyNotPressable(const std::string& path);
-// Presses it when it can be pressed; returns the refusal otherwise.
+// Presses it when it can be pressed; returns the refusal otherwise. An error
+// thrown by the button's handlers is logged as an error line, as the frame loop
+// logs one thrown by a hook.
 TapRefusal Press(const std::string& path);
 // "is not an active, interactable button: nothing is at that path", for messages.
 std::string Explain(TapRefusal why);

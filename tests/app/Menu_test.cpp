@@ -62,6 +62,7 @@ TEST_F(MenuTest, TapsAloneWalkFromHomeToTheLoadOfCampaignLevelOne) {
         "--tap Canvas/BtnStart --tap Canvas/LevelPanel/LevelScrollView/Levels/1 --tap Canvas/LevelPanel/PlayBtn "
         "--tap Canvas/BtnStart");
     EXPECT_EQ(j["loading"], "MapTwo") << "the walk stops at the press that starts the load";
+    EXPECT_EQ(j["errors"], 0);
     EXPECT_TRUE(HasPanel(j, "Canvas/LoadingDialog"));
     EXPECT_EQ(j["texts"]["Canvas/LoadingDialog/LoadingText"], "0%");
 }
@@ -73,6 +74,7 @@ TEST_F(MenuTest, TapsAloneWalkThroughTheLobbyToTheLoadOfADeathmatch) {
     EXPECT_EQ(j["loading"], "MapTwo");
     EXPECT_TRUE(HasPanel(j, "Canvas/TDMLobby"));
     EXPECT_EQ(j["texts"]["Canvas/TDMLobby/CountDownText"], "1 Sec.");
+    EXPECT_EQ(j["errors"], 0);
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(j["texts"].contains("Canvas/TDMLobby/TeamA/PlayerRow" + std::to_string(i) + "/Name")) << i;
         EXPECT_TRUE(j["texts"].contains("Canvas/TDMLobby/TeamB/PlayerRow" + std::to_string(i) + "/Name")) << i;
