@@ -89,6 +89,7 @@ nlohmann::json WhatTheMenuShows(engine::World& w) {
     j["coins"] = engine::PlayerPrefs::GetInt(game::SavedData::kCoins);
     j["frame"] = w.frameCount();
     j["errors"] = w.log().Count(engine::LogLevel::Error);
+    j["opened"] = w.app().openedUrls;  // outbound links the walk opened, oldest first
     return j;
 }
 
@@ -97,6 +98,7 @@ void PrintReadable(const nlohmann::json& j) {
               << "\n";
     std::cout << "coins    " << j["coins"].get<int>() << "\n";
     std::cout << "errors   " << j["errors"].get<int>() << "\n";
+    for (auto& url : j["opened"]) std::cout << "opened   " << Dump(url) << "\n";
     std::cout << "panels\n";
     for (auto& p : j["panels"]) std::cout << "  " << p.get<std::string>() << "\n";
     std::cout << "texts\n";

@@ -89,6 +89,14 @@ TEST_F(MenuTest, ATapAtAFrameWaitsForThatFrame) {
     EXPECT_TRUE(HasPanel(j, "Canvas/GunPanel"));
 }
 
+TEST_F(MenuTest, LinksTheWalkOpensAreReportedNotFollowed) {
+    nlohmann::json j = Json("--tap Canvas/NavBar/HomeBtn --tap Canvas/MainMenuPanel/PrivacyBtn --tap "
+                            "Canvas/MainMenuPanel/MoreGames/Game1");
+    ASSERT_EQ(j["opened"].size(), 2u);
+    EXPECT_EQ(j["opened"][0].get<std::string>().rfind("https://", 0), 0u);
+    EXPECT_NE(j["opened"][0], j["opened"][1]);
+}
+
 TEST_F(MenuTest, APressThatCannotBeMadeIsRefusedNamingTheButton) {
     const struct {
         const char* tap;

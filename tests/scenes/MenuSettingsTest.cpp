@@ -2,6 +2,7 @@
 // outbound links and the banner of a later visit, through the built scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "MainMenuFixture.h"
@@ -160,6 +161,18 @@ TEST_F(MenuSettings, ATypedNameIsSavedAndShown) {
     At<engine::InputField>(std::string(kProfile) + "PlayerNameInput")->setText("Nova");
     EXPECT_EQ(PlayerPrefs::GetString("PlayerName"), "Nova");
     EXPECT_EQ(TextAt(std::string(kProfile) + "PlayerNameText"), "Nova");
+}
+
+TEST_F(MenuSettings, TheHighScoreAndTheCharacterNameAreShown) {
+    Returning();
+    PlayerPrefs::SetInt("HighScore", 42);
+    Start();
+    Tap("Canvas/MainMenuPanel/ProfileBtn");
+    w.Step();  // the text starts with the profile's first frame on screen
+    EXPECT_EQ(TextAt(std::string(kProfile) + "HighScore"), "42");
+    const std::string drawn = TextAt("Canvas/MainMenuPanel/CharacterName");
+    const std::vector<std::string> names{"Ben", "John", "Deadshot", "Silvester", "DarkLord!", "Blaze"};
+    EXPECT_NE(std::find(names.begin(), names.end(), drawn), names.end()) << drawn;
 }
 
 TEST_F(MenuSettings, OnlyTheFirstStartAnimatesTheProfileCard) {
