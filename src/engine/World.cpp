@@ -220,6 +220,8 @@ GameObject* World::Find(const std::string& path) const {
     return nullptr;
 }
 
+std::string World::pendingLoadScene() const { return pendingLoad_ ? pendingLoad_->sceneName : std::string(); }
+
 std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
     for (auto& o : objects_)

@@ -86,6 +86,8 @@ public:
     // The progress values a load reports, one a frame, before it activates.
     void SetLoadProgressSteps(std::vector<float> steps) { loadSteps_ = std::move(steps); }
     bool loadPending() const { return bool(pendingLoad_); }
+    // The scene a pending load will activate; empty when none is pending.
+    std::string pendingLoadScene() const;
 
     // ---- application
     void SetApplicationPause(bool paused);

@@ -2,22 +2,38 @@
 // between them, with the numbers from data/. All data is read and checked
 // before the first object is made, so a refused file leaves no half-built menu.
 //
-// Objects, by path (a front end and the tests find them so):
+// Objects, by path (a front end, `fps menu --tap` and the tests find them so):
 //   EventSystem
 //   SoundManager/{ShoutSource, battleField, BtnClickSource, DeathSource, GameMusic, TDMStatusSource, HealSourc}
 //   AdsManager
-//   MainMenuManager
-//   Canvas/MainMenuPanel/{CoinsText, MedKitsText, FreeCoinsBtn, ProfileBtn,
+//   MainMenuManager (with LevelSelection)
+//   Canvas/MainMenuPanel/{CoinsText, MedKitsText, TopBarAvatar, CharacterName, FreeCoinsBtn, ProfileBtn,
+//                         SettingsBtn, LeaderboardBtn, AchievementsBtn, RateUsBtn, PrivacyBtn, MoreGamesBtn,
+//                         MoreGames/{Game0, Game1, Game2},
 //                         PromotionPanel/{Item<i>, Slot<i>, Star<j>, StarSlot<j>}}
-//   Canvas/GunPanel, Canvas/MapPanel
-//   Canvas/SettingsPanel/{SensitivitySlider, Music, Sound}
+//   Canvas/NavBar/{HomeBtn, GunsBtn, MapBtn, LevelsBtn}
+//   Canvas/GunPanel/{Stand/<gun model>…, GunName, GripBar, DamageBar, AccuracyBar, CoinsText, GunPrice,
+//                    BuyBtn, SelectBtn/Text, NextBtn, PrevBtn, Guns/<i>, NotEnoughCoins}
+//   Canvas/MapPanel/{Modes/{TDM, Campaign, BombDefusal, Companion, TimeTrial, GrenadeKnife}/{Selector, Lock, Text},
+//                    Maps/<map>/{Selector, Lock, Text}, PopUPMode/{Description, OkBtn},
+//                    PopUPMap/{Description, YesBtn, NoBtn}, InsufficientPanel/{Text, OkBtn}}
+//   Canvas/LevelPanel/{LevelScrollView/{Scrollbar, Levels/<level>/{Lock, Label, Highlight}},
+//                      ScrollPrev, ScrollNext, PlayBtn/Text}
+//   Canvas/SettingsPanel/{SensitivitySlider, Music, Sound, ExitBtn}
+//   Canvas/RankPanel
 //   Canvas/ProfileViewPanel/{PlayerNameInput/Placeholder, PlayerNameText, PlayerNameSide, PlayerAvatar,
 //                            HeadshotText, EnemiesKilledText, TDMGameWins, TDMGameLoose, WinLooseRatio,
-//                            MaxKillStreak, PlayerDeaths, CoinsText, PlayerRank, SaveBtn, PlayBtn}
+//                            MaxKillStreak, PlayerDeaths, CoinsText, PlayerRank, HighScore, ProfileCountry,
+//                            SaveBtn, PlayBtn, AvatarBtn, CountryBtn,
+//                            AvatarPanel/<i>/Highlight, CountryPanel/<i>,
+//                            CardPos, CardBackPos, Card/{Dn, DoneBtn}}
 //   Canvas/RewardedComplete, Canvas/RewardedUnavailable
 //   Canvas/DailyRewardPanel/{MessageText, ClaimBtn}
-//   Canvas/TDMLobby/{TeamA/<row>/{Avatar, Name, Flag}, TeamB/<row>/…, CountDownText, BtnStart,
+//   Canvas/TDMLobby/{TeamA/<row>/{Avatar, Name, Flag}, TeamB/<row>/…, CountDownText,
 //                    LoadingDialogueTDM/{LoadingBar, LoadingText}}
+//   Canvas/BtnStart (the start control: walks the tabs and starts the match)
+//   Canvas/LoadingDialog/{LoadingBar, LoadingText}
+//   Canvas/UIBlocker (tag "UIBlocker": while it is up no control can be pressed)
 //   TDMPlayersHandler (the roster, kept across scene loads)
 //   MenuEnvironment/{SquadDisplay/{<faction>…, <companion>…}, MainMenuSpawner}
 //   EnableMainMenu (switches MenuEnvironment on)
@@ -30,12 +46,20 @@
 #include "engine/Transform.h"
 #include "engine/UI.h"
 #include "game/frontend/EnableMainMenu.h"
+#include "game/frontend/GunSelection.h"
+#include "game/frontend/LevelSelection.h"
 #include "game/frontend/MainMenuManager.h"
 #include "game/frontend/MainMenuSpawner.h"
 #include "game/frontend/MenuData.h"
+#include "game/frontend/PlayerName.h"
+#include "game/frontend/ProfileArmoryHandler.h"
+#include "game/frontend/ScrollbarLevel.h"
+#include "game/frontend/ShowHighScore.h"
 #include "game/frontend/SquadSelection.h"
+#include "game/frontend/profileController.h"
 #include "game/frontend/promotionPanel.h"
 #include "game/services/AdsManager.h"
+#include "game/state/MapScenes.h"
 #include "game/services/ServiceSettings.h"
 #include "game/tdm/TDMPlayersHandlerScript.h"
 #include "packages/dailyreward/DailyRewards.h"
@@ -141,9 +165,17 @@ MenuSceneData LoadAll() {
 
 // ---------------------------------------------------------------- widgets
 
+using game::LevelSelection;
+
 template <typename Handler>
-void OnClick(engine::Button* button, MainMenuManager* owner, const char* name, Handler fn) {
+void OnClick(engine::Button* button, engine::Object* owner, const char* name, Handler fn) {
     button->onClick.AddListener({owner, name}, std::move(fn));
+}
+
+// A button whose children come in an authored order (highlights, locks) before
+// its caption.
+engine::Button* MakeBareButton(const std::string& name, GameObject* parent, bool active = true) {
+    return MakeObject(name, parent, active)->AddComponent<engine::Button>();
 }
 
 void BuildHome(GameObject* canvas, MainMenuManager* menu, const MenuLayout& layout) {
@@ -151,9 +183,23 @@ void BuildHome(GameObject* canvas, MainMenuManager* menu, const MenuLayout& layo
     menu->mainMenuPanel = home;
     menu->playerCoins = MakeText("CoinsText", home, "0");
     menu->medKits = MakeText("MedKitsText", home, "0");
+    MakeImage("TopBarAvatar", home);
     OnClick(MakeButton("FreeCoinsBtn", home, "Free Coins"), menu, "ShowRewardedVideo",
             [menu] { menu->ShowRewardedVideo(); });
     OnClick(MakeButton("ProfileBtn", home, "Profile"), menu, "viewProfile", [menu] { menu->viewProfile(); });
+    OnClick(MakeButton("SettingsBtn", home, "Settings"), menu, "SettingsPanel", [menu] { menu->SettingsPanel(); });
+    OnClick(MakeButton("LeaderboardBtn", home, "Leaderboard"), menu, "showLeaderBoard",
+            [menu] { menu->showLeaderBoard(); });
+    OnClick(MakeButton("AchievementsBtn", home, "Achievements"), menu, "showAchievements",
+            [menu] { menu->showAchievements(); });
+    OnClick(MakeButton("RateUsBtn", home, "Rate Us"), menu, "rateUs", [menu] { menu->rateUs(); });
+    OnClick(MakeButton("PrivacyBtn", home, "Privacy Policy"), menu, "privacyLink", [menu] { menu->privacyLink(); });
+    OnClick(MakeButton("MoreGamesBtn", home, "More Games"), menu, "moreGamesLink", [menu] { menu->moreGamesLink(); });
+    GameObject* more = MakeObject("MoreGames", home);
+    for (int i = 0; i < 3; ++i)
+        OnClick(MakeButton("Game" + std::to_string(i), more), menu, "AdsLinks", [menu, i] { menu->AdsLinks(i); });
+    engine::Text* character = MakeText("CharacterName", home);
+    character->gameObject()->AddComponent<game::PlayerName>()->textName = character;
 
     // Items and stars fly in from their start to their slot, growing from startScale.
     GameObject* promo = MakePanel("PromotionPanel", home);
@@ -178,12 +224,182 @@ void BuildSettings(GameObject* canvas, MainMenuManager* menu, const MenuLayout& 
     menu->SensitivitySlider = MakeSlider("SensitivitySlider", settings, layout.sensitivityMin, layout.sensitivityMax);
     menu->Music = MakeToggle("Music", settings);
     menu->Sound = MakeToggle("Sound", settings);
+    // Wired before the menu's start sets them: the start's sensitivity reaches
+    // the record, while the toggles are set silently.
+    menu->SensitivitySlider->onValueChanged.AddListener({menu, "CameraSenstivity"},
+                                                        [menu](float) { menu->CameraSenstivity(); });
+    menu->Music->onValueChanged.AddListener({menu, "MusicFun"}, [menu](bool on) { menu->MusicFun(on); });
+    menu->Sound->onValueChanged.AddListener({menu, "SuondsFun"}, [menu](bool on) { menu->SuondsFun(on); });
+    OnClick(MakeButton("ExitBtn", settings, "Close"), menu, "SettingExit", [menu] { menu->SettingExit(); });
 }
+
+void BuildNavBar(GameObject* canvas, MainMenuManager* menu) {
+    GameObject* bar = MakeObject("NavBar", canvas);
+    OnClick(MakeButton("HomeBtn", bar, "Home"), menu, "Home", [menu] { menu->Home(); });
+    OnClick(MakeButton("GunsBtn", bar, "Guns"), menu, "GunSelection", [menu] { menu->GunSelection(); });
+    OnClick(MakeButton("MapBtn", bar, "Maps"), menu, "Map", [menu] { menu->Map(); });
+    OnClick(MakeButton("LevelsBtn", bar, "Levels"), menu, "Levels", [menu] { menu->Levels(); });
+}
+
+// ---------------------------------------------------------------- gun screen
+
+void BuildGuns(GameObject* canvas, MainMenuManager* menu, const game::ShopData& shop) {
+    GameObject* panel = MakePanel("GunPanel", canvas, false);
+    menu->gunPanel = panel;
+    // The screen's component sits on the display stand, below the panel, so it
+    // opens and closes with the panel.
+    GameObject* stand = MakeObject("Stand", panel, true, shop.gunStand);
+    auto* guns = stand->AddComponent<game::GunSelection>();
+    for (const game::GunRow& g : shop.guns) {
+        guns->gunsModels.push_back(MakeObject(g.name, stand, false));
+        guns->gunsPrices.push_back(g.price);
+        guns->gunDamage.push_back(g.damage);
+        guns->gunFireRate.push_back(g.fireRate);
+        guns->gunAccuracy.push_back(g.accuracy);
+        guns->gunThread.push_back(g.thread);
+        guns->gunTitles.push_back(g.title);
+    }
+    guns->AnimationStartPoints = shop.gunFlyFrom;
+    guns->AnimationEndPoint = stand;
+    guns->gunName = MakeText("GunName", panel);
+    auto bar = [&](const char* name) {
+        engine::Image* image = MakeImage(name, panel);
+        image->setFillAmount(0);
+        return image;
+    };
+    guns->gripImage = bar("GripBar");
+    guns->damageImage = bar("DamageBar");
+    guns->accuracyImage = bar("AccuracyBar");
+    guns->coinsText = MakeText("CoinsText", panel, "0");
+    guns->gunPrice = MakeText("GunPrice", panel);
+    engine::Button* buy = MakeButton("BuyBtn", panel, "Buy");
+    OnClick(buy, guns, "BuyGun", [guns] { guns->BuyGun(); });
+    guns->buyBtn = buy->gameObject();
+    engine::Button* select = MakeButton("SelectBtn", panel, "Equip");
+    OnClick(select, guns, "SelectGun", [guns] { guns->SelectGun(); });
+    guns->selectBtn = select->gameObject();
+    OnClick(MakeButton("NextBtn", panel, ">"), guns, "NextWeapon", [guns] { guns->NextWeapon(); });
+    OnClick(MakeButton("PrevBtn", panel, "<"), guns, "PreviousWeapon", [guns] { guns->PreviousWeapon(); });
+    GameObject* picks = MakeObject("Guns", panel);
+    for (size_t i = 0; i < shop.guns.size(); ++i) {
+        const int gun = int(i);
+        OnClick(MakeButton(std::to_string(i), picks, shop.guns[i].title), guns, "PreviewGun",
+                [guns, gun] { guns->PreviewGun(gun); });
+    }
+    guns->notEnoughCoins = MakeText("NotEnoughCoins", panel, "Not Enough Coins", false)->gameObject();
+}
+
+// ---------------------------------------------------------------- mode, map and level panels
+
+struct ModeButton {
+    const char* name;
+    const char* caption;
+    void (LevelSelection::*play)();
+};
+
+constexpr ModeButton kModeButtons[] = {
+    {"TDM", "Team Deathmatch", &LevelSelection::PlayTDM},
+    {"Campaign", "Campaign", &LevelSelection::PlayLevelBased},
+    {"BombDefusal", "Bomb Defusal", &LevelSelection::PlayBombDiffuse},
+    {"Companion", "Companion", &LevelSelection::PlayCompanionMode},
+    {"TimeTrial", "Time Trial", &LevelSelection::PlayTimeTrial},
+    {"GrenadeKnife", "Knife and Grenade", &LevelSelection::PlayGrenadeKnife},
+};
+
+// A pop-up: a panel with its message text and buttons, switched off.
+GameObject* MakePopUp(const char* name, GameObject* parent, engine::Ref<engine::Text>* message) {
+    GameObject* popup = MakePanel(name, parent, false);
+    engine::Text* text = MakeText("Description", popup);
+    if (message) *message = text;
+    return popup;
+}
+
+void BuildMapPanel(GameObject* canvas, MainMenuManager* menu, LevelSelection* sel, const game::ShopData& shop) {
+    GameObject* panel = MakePanel("MapPanel", canvas, false);
+    menu->mapPanel = panel;
+
+    GameObject* modes = MakeObject("Modes", panel);
+    for (const ModeButton& m : kModeButtons) {
+        engine::Button* button = MakeBareButton(m.name, modes);
+        GameObject* selector = MakeImage("Selector", button->gameObject(), {}, false)->gameObject();
+        MakeImage("Lock", button->gameObject(), {"lock"}, false);
+        MakeText("Text", button->gameObject(), m.caption);
+        sel->modeSBtns.push_back(button->gameObject());
+        const auto play = m.play;
+        engine::Ref<GameObject> highlight = selector;
+        OnClick(button, sel, "ModeSelectionClicked", [sel, highlight] { sel->ModeSelectionClicked(highlight); });
+        OnClick(button, sel, m.name, [sel, play] { (sel->*play)(); });
+    }
+
+    GameObject* maps = MakeObject("Maps", panel);
+    for (int i = 0; i < game::kMapCount; ++i) {
+        engine::Button* button = MakeBareButton(std::to_string(i), maps);
+        sel->selectorMap.push_back(MakeImage("Selector", button->gameObject(), {}, false)->gameObject());
+        MakeImage("Lock", button->gameObject(), {"lock"}, false);
+        MakeText("Text", button->gameObject(), shop.mapTitles[size_t(i)]);
+        sel->Maps.push_back(button->gameObject());
+        OnClick(button, sel, "SelectMap", [sel, i] { sel->SelectMap(i); });
+    }
+    sel->mapTwoPrice = shop.mapPrices[0];
+    sel->mapThreePrice = shop.mapPrices[1];
+    sel->mapFourPrice = shop.mapPrices[2];
+
+    sel->PopUPMode = MakePopUp("PopUPMode", panel, &sel->Description_Show);
+    engine::Ref<GameObject> modePopUp = sel->PopUPMode;
+    OnClick(MakeButton("OkBtn", sel->PopUPMode.get(), "OK"), sel, "ClosePopUPMode",
+            [modePopUp] { modePopUp->SetActive(false); });
+    sel->PopUPMap = MakePopUp("PopUPMap", panel, &sel->Description_Show_Map);
+    OnClick(MakeButton("YesBtn", sel->PopUPMap.get(), "Yes"), sel, "MapPurchsed_Yes", [sel] { sel->MapPurchsed_Yes(); });
+    OnClick(MakeButton("NoBtn", sel->PopUPMap.get(), "No"), sel, "MapPurchased_No", [sel] { sel->MapPurchased_No(); });
+    GameObject* insufficient = MakePanel("InsufficientPanel", panel, false);
+    MakeText("Text", insufficient, "Not Enough Coins");
+    engine::Ref<GameObject> insufficientRef = insufficient;
+    OnClick(MakeButton("OkBtn", insufficient, "OK"), sel, "CloseInsufficient",
+            [insufficientRef] { insufficientRef->SetActive(false); });
+    sel->InsufficientPanel = insufficient;
+}
+
+void BuildLevelPanel(GameObject* canvas, MainMenuManager* menu, LevelSelection* sel, const game::ShopData& shop) {
+    GameObject* panel = MakePanel("LevelPanel", canvas, false);
+    menu->LevelSelectoinPanel = panel;
+    GameObject* view = MakeObject("LevelScrollView", panel);
+    sel->levelScrollView = view;
+    engine::Scrollbar* scrollbar = MakeObject("Scrollbar", view)->AddComponent<engine::Scrollbar>();
+    GameObject* levels = MakeObject("Levels", view);
+    for (int i = 0; i < shop.levelButtons; ++i) {
+        // Named by LevelNumberAssigning when the scene starts.
+        engine::Button* button = MakeBareButton("Level", levels);
+        MakeImage("Lock", button->gameObject(), {"lock"});
+        MakeText("Label", button->gameObject());
+        MakeImage("Highlight", button->gameObject(), {}, false);
+        OnClick(button, sel, "SelectLevel", [sel] { sel->SelectLevel(0); });
+        sel->levelButtons.push_back(button);
+    }
+    engine::Button* prev = MakeButton("ScrollPrev", panel, "^");
+    engine::Button* next = MakeButton("ScrollNext", panel, "v");
+    auto* up = prev->gameObject()->AddComponent<game::ScrollbarLevel>();
+    auto* down = next->gameObject()->AddComponent<game::ScrollbarLevel>();
+    up->Target = down->Target = scrollbar;
+    up->TheOtherButton = next;
+    down->TheOtherButton = prev;
+    prev->interactable = false;  // the list starts at its top
+    OnClick(prev, up, "Decrement", [up] { up->Decrement(); });
+    OnClick(next, down, "Increment", [down] { down->Increment(); });
+
+    engine::Button* play = MakeButton("PlayBtn", panel, "START");
+    OnClick(play, menu, "Play", [menu] { menu->Play(); });
+    sel->playBtn = play->gameObject();
+}
+
 
 void BuildProfile(GameObject* canvas, MainMenuManager* menu, const game::MenuData& data) {
     GameObject* profile = MakePanel("ProfileViewPanel", canvas, false);
     menu->profileViewPanel = profile;
     engine::InputField* input = MakeInputField("PlayerNameInput", profile, "Enter your name");
+    menu->playerName = input;
+    input->onValueChanged.AddListener({menu, "OnValueChangeName"}, [menu](const std::string&) {
+        menu->OnValueChangeName();
+    });
     engine::Transform* placeholder = input->gameObject()->transform()->Find("Placeholder");
     menu->namePlaceHolder = placeholder->gameObject()->GetComponent<engine::Text>();
     menu->playerNameText = MakeText("PlayerNameText", profile);
@@ -202,8 +418,58 @@ void BuildProfile(GameObject* canvas, MainMenuManager* menu, const game::MenuDat
     menu->playerCoinsProfile = MakeText("CoinsText", profile, "0");
     menu->PlayerRank = MakeText("PlayerRank", profile);
     // A returning player's profile continues with Play; the first start saves instead.
-    menu->SaveBtn = MakeButton("SaveBtn", profile, "Save", false)->gameObject();
-    menu->PlayBtn = MakeButton("PlayBtn", profile, "Play")->gameObject();
+    engine::Button* save = MakeButton("SaveBtn", profile, "Save", false);
+    OnClick(save, menu, "SaveFun", [menu] { menu->SaveFun(); });
+    menu->SaveBtn = save->gameObject();
+    engine::Button* play = MakeButton("PlayBtn", profile, "Play");
+    OnClick(play, menu, "Play", [menu] { menu->Play(); });
+    menu->PlayBtn = play->gameObject();
+    MakeText("HighScore", profile, "0")->gameObject()->AddComponent<game::ShowHighScore>();
+
+    // Avatar and flag choice, saved as they are chosen.
+    auto* armory = profile->AddComponent<game::ProfileArmoryHandler>();
+    armory->AllAvatars = data.avatars;
+    armory->ProfileAvatar = menu->playerAvatar;
+    armory->TopBarAvatar = menu->mainMenuPanel->transform()->Find("TopBarAvatar")->gameObject()->GetComponent<engine::Image>();
+    armory->FlagSprites = data.flags;
+    armory->ProfileCountry = MakeImage("ProfileCountry", profile, data.flags.front());
+    OnClick(MakeButton("AvatarBtn", profile, "Avatar"), armory, "AvatarSelection", [armory] { armory->AvatarSelection(); });
+    OnClick(MakeButton("CountryBtn", profile, "Country"), armory, "CountrySelection",
+            [armory] { armory->CountrySelection(); });
+    GameObject* avatars = MakePanel("AvatarPanel", profile);
+    for (size_t i = 0; i < data.avatars.size(); ++i) {
+        const int index = int(i);
+        engine::Button* b = MakeBareButton(std::to_string(i), avatars);
+        MakeImage("Image", b->gameObject(), data.avatars[i]);
+        armory->AvatarHighlighter.push_back(MakeImage("Highlight", b->gameObject(), {}, false)->gameObject());
+        OnClick(b, armory, "AvatarSelect", [armory, index] { armory->AvatarSelect(index); });
+        OnClick(b, menu, "SelectAvatar", [menu, index] { menu->SelectAvatar(index); });
+    }
+    GameObject* countries = MakePanel("CountryPanel", profile, false);
+    for (size_t i = 0; i < data.flags.size(); ++i) {
+        engine::Image* flag = MakeImage("Flag", countries);  // named by its number when the profile opens
+        engine::Button* b = flag->gameObject()->AddComponent<engine::Button>();
+        OnClick(b, armory, "Select_Country", [armory] { armory->Select_Country(); });
+        armory->CountryFlags.push_back(flag);
+    }
+    menu->AvatarPanel = avatars;
+    menu->CountryPanel = countries;
+    armory->AvatarSelectoinPanel = avatars;
+    armory->CountrySelectionPanel = countries;
+
+    // The first start's card; later starts hide its done button and leave it be.
+    GameObject* pos = MakeObject("CardPos", profile);
+    GameObject* back = MakeObject("CardBackPos", profile, true, {0, -600, 0});
+    back->transform()->localScale = Vector3::one() * 0.2f;
+    GameObject* card = MakeObject("Card", profile);
+    card->transform()->localScale = Vector3::one() * 0.2f;
+    auto* cardControl = card->AddComponent<game::profileController>();
+    cardControl->_pos = pos;
+    cardControl->_backPos = back;
+    cardControl->_Dn = MakeObject("Dn", card);
+    engine::Button* done = MakeButton("DoneBtn", card, "Done");
+    OnClick(done, cardControl, "_Done", [cardControl] { cardControl->_Done(); });
+    cardControl->_done = done->gameObject();
 }
 
 void BuildNotices(GameObject* canvas, MainMenuManager* menu) {
@@ -235,18 +501,34 @@ void BuildTeam(GameObject* lobby, const char* team, const std::vector<game::Lobb
     }
 }
 
-void BuildLobby(GameObject* canvas, MainMenuManager* menu, const game::MenuData& data) {
+// A loading dialog, switched off: its fill bar "LoadingBar" and its percentage "LoadingText".
+void MakeLoadingDialog(const char* name, GameObject* parent, engine::Ref<GameObject>& dialog,
+                       engine::Ref<engine::Image>& bar, engine::Ref<engine::Text>& text) {
+    dialog = MakePanel(name, parent, false);
+    engine::Image* fill = MakeImage("LoadingBar", dialog.get());
+    fill->setFillAmount(0);
+    bar = fill;
+    text = MakeText("LoadingText", dialog.get(), "0%");
+}
+
+void BuildLobby(GameObject* canvas, MainMenuManager* menu, LevelSelection* sel, const game::MenuData& data) {
     GameObject* lobby = MakePanel("TDMLobby", canvas, false);
+    sel->tdmPlayerScreen = lobby;
     BuildTeam(lobby, "TeamA", data.teamARows, data.rowEntranceSeconds, menu->TeamA, menu->Team_A_PlayerNames);
     BuildTeam(lobby, "TeamB", data.teamBRows, data.rowEntranceSeconds, menu->TeamB, menu->Team_B_PlayerNames);
     menu->CountDownText = MakeText("CountDownText", lobby);
-    menu->BtnStart = MakeButton("BtnStart", lobby, "Start")->gameObject();
-    GameObject* loading = MakePanel("LoadingDialogueTDM", lobby, false);
-    menu->LoadingDialogueTDM = loading;
-    engine::Image* bar = MakeImage("LoadingBar", loading);
-    bar->setFillAmount(0);
-    menu->loadingBarTDM = bar;
-    menu->loadingTextTDM = MakeText("LoadingText", loading, "0%");
+    MakeLoadingDialog("LoadingDialogueTDM", lobby, menu->LoadingDialogueTDM, menu->loadingBarTDM, menu->loadingTextTDM);
+}
+
+// The start control, the mission's loading display and the input blocker, over everything else.
+void BuildStartAndLoading(GameObject* canvas, MainMenuManager* menu, LevelSelection* sel) {
+    engine::Button* start = MakeButton("BtnStart", canvas, "Play");
+    OnClick(start, menu, "Play", [menu] { menu->Play(); });
+    menu->BtnStart = start->gameObject();
+    MakeLoadingDialog("LoadingDialog", canvas, sel->LoadingDailog, sel->loadingBar, sel->loadingText);
+    GameObject* blocker = MakePanel("UIBlocker", canvas, false);
+    blocker->setTag(kInputBlockerTag);
+    sel->uiBlocker = blocker;
 }
 
 // ---------------------------------------------------------------- the 3D backdrop
@@ -286,17 +568,24 @@ void BuildMainMenu() {
     MakeObject("AdsManager", nullptr)->AddComponent<game::AdsManager>();
     // Before the canvas: leaving the scene, the controller refreshes its summary
     // while the widgets are still there.
-    auto* menu = MakeObject("MainMenuManager", nullptr)->AddComponent<MainMenuManager>();
+    GameObject* controller = MakeObject("MainMenuManager", nullptr);
+    auto* menu = controller->AddComponent<MainMenuManager>();
+    // After the controller: its start sets the mode and map the selection then shows.
+    auto* selection = controller->AddComponent<LevelSelection>();
 
     GameObject* canvas = MakeObject("Canvas", nullptr);
     BuildHome(canvas, menu, d.layout);
-    menu->gunPanel = MakePanel("GunPanel", canvas, false);
-    menu->mapPanel = MakePanel("MapPanel", canvas, false);
+    BuildNavBar(canvas, menu);
+    BuildGuns(canvas, menu, d.menu.shop);
+    BuildMapPanel(canvas, menu, selection, d.menu.shop);
+    BuildLevelPanel(canvas, menu, selection, d.menu.shop);
     BuildSettings(canvas, menu, d.layout);
+    menu->rankPanel = MakePanel("RankPanel", canvas, false);
     BuildProfile(canvas, menu, d.menu);
     BuildNotices(canvas, menu);
     BuildDailyReward(canvas, menu);
-    BuildLobby(canvas, menu, d.menu);
+    BuildLobby(canvas, menu, selection, d.menu);
+    BuildStartAndLoading(canvas, menu, selection);
 
     // After the controller, so the roster's first draw sees the avatar the
     // controller's start put up; the controller finds it when it is enabled.

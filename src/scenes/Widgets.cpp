@@ -13,7 +13,9 @@ engine::GameObject* MakeObject(const std::string& name, engine::GameObject* pare
 }
 
 engine::GameObject* MakePanel(const std::string& name, engine::GameObject* parent, bool active) {
-    return MakeObject(name, parent, active);
+    engine::GameObject* panel = MakeObject(name, parent, active);
+    panel->setTag(kPanelTag);
+    return panel;
 }
 
 engine::Text* MakeText(const std::string& name, engine::GameObject* parent, const std::string& text, bool active) {

@@ -12,10 +12,16 @@
 
 namespace scenes {
 
+// The tag of a full-screen input blocker: while an object with it is shown, no
+// control can be pressed (a front end stops taps there; `fps menu --tap` waits).
+inline constexpr const char* kInputBlockerTag = "UIBlocker";
+// The tag of a panel, so a front end can list what is on screen.
+inline constexpr const char* kPanelTag = "Panel";
+
 // A plain object under `parent` (or at the root), switched on or off.
 engine::GameObject* MakeObject(const std::string& name, engine::GameObject* parent, bool active = true,
                                engine::Vector3 localPosition = {});
-// A panel: a plain object meant to be shown and hidden as one.
+// A panel: a plain object meant to be shown and hidden as one, tagged kPanelTag.
 engine::GameObject* MakePanel(const std::string& name, engine::GameObject* parent, bool active = true);
 
 engine::Text* MakeText(const std::string& name, engine::GameObject* parent, const std::string& text = "",

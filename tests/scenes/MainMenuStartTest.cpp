@@ -50,7 +50,7 @@ TEST_F(MainMenuStart, FirstStartGrantsTheStarterGunsNamesThePlayerAndOpensThePro
     EXPECT_FALSE(Shown("Canvas/MainMenuPanel"));
     EXPECT_TRUE(Shown(std::string(kProfile) + "SaveBtn"));
     EXPECT_FALSE(Shown(std::string(kProfile) + "PlayBtn"));
-    EXPECT_TRUE(Shown("Canvas/TDMLobby/BtnStart"));
+    EXPECT_TRUE(Shown("Canvas/BtnStart"));
     EXPECT_TRUE(At<engine::Animator>(std::string(kProfile) + "PlayerNameSide")->enabled());
     EXPECT_FLOAT_EQ(At<engine::Slider>("Canvas/SettingsPanel/SensitivitySlider")->value(), 2.0f);
 }
@@ -228,9 +228,13 @@ TEST_F(MainMenuStart, ScreenNeverSleepsInTheMenuAndAnalyticsHearsOfIt) {
     EXPECT_EQ(w.app().sleepTimeout, engine::SleepTimeout::NeverSleep);
     auto& analytics = analytics::AnalyticsService::Get();
     EXPECT_TRUE(analytics.isInitialized());
-    ASSERT_EQ(analytics.sent().size(), 1u);
-    EXPECT_EQ(analytics.sent()[0].status, analytics::ProgressionStatus::Start);
-    EXPECT_EQ(analytics.sent()[0].text, "Main Menu");
+    // The menu's own event, then the level selection's start: the campaign is selected.
+    const char* expected[] = {"Main Menu", "Level Mode Selected", "Level Selection"};
+    ASSERT_EQ(analytics.sent().size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(analytics.sent()[i].status, analytics::ProgressionStatus::Start);
+        EXPECT_EQ(analytics.sent()[i].text, expected[i]);
+    }
 }
 
 // ---------------------------------------------------------------- deathmatch lobby
@@ -282,7 +286,7 @@ TEST_F(MainMenuStart, LobbyWidgetsGoToTheRosterOneSecondAfterTheMenuComesUp) {
     EXPECT_EQ(roster->LoadingDailog.get(), Obj("Canvas/TDMLobby/LoadingDialogueTDM"));
     EXPECT_EQ(roster->loadingBar.get(), At<engine::Image>("Canvas/TDMLobby/LoadingDialogueTDM/LoadingBar"));
     EXPECT_EQ(roster->loadingText.get(), At<engine::Text>("Canvas/TDMLobby/LoadingDialogueTDM/LoadingText"));
-    EXPECT_EQ(roster->btnStart.get(), Obj("Canvas/TDMLobby/BtnStart"));
+    EXPECT_EQ(roster->btnStart.get(), Obj("Canvas/BtnStart"));
     EXPECT_EQ(roster->counter, 5);
 }
 

@@ -54,8 +54,11 @@ void MainMenuManager::Start() {
     bool generated = false;
     playerNameText->text = SavedOrNewPlayerName(generated);
 
+    // The slider's handler is wired by the scene before this start, so the value
+    // set here reaches the record too. A record without a sensitivity (or with
+    // one of the wrong kind) gets the first-run value, not the slider's minimum.
     if (PlayerPrefs::GetInt(SavedData::kFirstTime) != 0) {
-        SensitivitySlider->setValue(PlayerPrefs::GetFloat(SavedData::kCameraSenstivity));
+        SensitivitySlider->setValue(PlayerPrefs::GetFloat(SavedData::kCameraSenstivity, kFirstRunSensitivity));
     } else {
         // The first start: the two starter guns, and the profile opened for naming.
         SensitivitySlider->setValue(kFirstRunSensitivity);
@@ -94,19 +97,6 @@ void MainMenuManager::SetDefaultServerValues() {
     enemyBots = engine::Random::Range(2, 4);
     friendlyBots = engine::Random::Range(1, 3);
     tdmPoints = kTdmPoints;
-}
-
-// ---------------------------------------------------------------- tabs
-
-void MainMenuManager::viewProfile() {
-    BtnStart->SetActive(true);
-    currentTab = CurrentMenu::Profile;
-    SetProfileData();
-    profileViewPanel->SetActive(true);
-    mainMenuPanel->SetActive(false);
-    mapPanel->SetActive(false);
-    settingsPanel->SetActive(false);
-    gunPanel->SetActive(false);
 }
 
 // ---------------------------------------------------------------- deathmatch lobby

@@ -7,8 +7,10 @@
 // It owns the cross-scene values of the play selection under its own names.
 //
 // Operations are grouped by concern; each group has its own source file
-// (MainMenuManager.cpp: start-up, tabs and lobby; MainMenuManagerProfile.cpp:
-// profile summary and coin texts; MainMenuManagerAds.cpp: banner and coin video).
+// (MainMenuManager.cpp: start-up and lobby; MainMenuManagerTabs.cpp: the tab
+// walk; MainMenuManagerSettings.cpp: settings, name and avatar, services and
+// links; MainMenuManagerProfile.cpp: profile summary and coin texts;
+// MainMenuManagerAds.cpp: banner and coin video).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -71,12 +73,26 @@ public:
     engine::Ref<engine::GameObject> mainMenuPanel;
     engine::Ref<engine::GameObject> gunPanel;
     engine::Ref<engine::GameObject> mapPanel;  // the mode/map panel
+    engine::Ref<engine::GameObject> LevelSelectoinPanel;  // the level panel
     engine::Ref<engine::GameObject> settingsPanel;
+    engine::Ref<engine::GameObject> rankPanel;
     engine::Ref<engine::GameObject> profileViewPanel;
-    engine::Ref<engine::GameObject> BtnStart;  // the lobby's start button
+    engine::Ref<engine::GameObject> AvatarPanel;
+    engine::Ref<engine::GameObject> CountryPanel;
+    std::vector<engine::Ref<engine::GameObject>> AllPanels;  // what BackBtn shows again
+    int PanelNumber = 0;
+    engine::Ref<engine::GameObject> BtnStart;  // the start control: walks the tabs, starts the match
+    // The tab walk: home, gun selection, mode/map, levels, then the start.
+    void Play();
+    void GunSelection();
+    void Map();
+    void Levels();  // only from the mode/map tab
+    void Home();
     void viewProfile();
+    void BackBtn();
 
     // ---- profile summary
+    engine::Ref<engine::InputField> playerName;  // where the player types a name
     engine::Ref<engine::Text> namePlaceHolder;
     engine::Ref<engine::Text> playerNameText;
     engine::Ref<engine::Animator> palyerNameSide;  // attention animation, switched on at the first start
@@ -94,6 +110,10 @@ public:
     engine::Ref<engine::Text> playerDeaths;
     engine::Ref<engine::Text> PlayerRank;
     void SetProfileData();
+    void OnValueChangeName();
+    void SelectAvatar(int index);
+    // Ends the first-run profile: the country choice follows the avatar.
+    void SaveFun();
     // "33%" for 1 win and 2 losses; "0%" when nothing was won or nothing played.
     static std::string WinLooseRatioText(int32_t wins, int32_t losses);
 
@@ -105,10 +125,24 @@ public:
     engine::Ref<dailyreward::DailyRewards> dailyRewards;
     void SetCoinsText();
 
-    // ---- settings widgets (set from the saved settings at start)
+    // ---- settings (the widgets are set from the saved settings at start)
     engine::Ref<engine::Slider> SensitivitySlider;
     engine::Ref<engine::Toggle> Music;  // a mute switch: on when "music" is 0
     engine::Ref<engine::Toggle> Sound;  // a mute switch: on when "sound" is 0
+    void SettingsPanel();
+    void SettingExit();
+    void MusicFun(bool unused);
+    void SuondsFun(bool unused);
+    void CameraSenstivity();
+
+    // ---- games service and outbound links
+    void showLeaderBoard();
+    void showAchievements();
+    // 0, 1 or 2: the store page of one of the cross-promoted games; others do nothing.
+    void AdsLinks(int num);
+    void privacyLink();
+    void moreGamesLink();
+    void rateUs();
 
     // ---- ads and the coin video
     engine::Ref<engine::GameObject> rewardedComplete;
@@ -130,6 +164,8 @@ public:
     void Set_TDM_References();
 
 private:
+    // tab := `tab`; shows `panel` and hides the other tabs' panels.
+    void ShowTab(CurrentMenu tab, const engine::Ref<engine::GameObject>& panel);
     // The saved "PlayerName", or, when it is blank once trailing white space is
     // cut, a new "Player_" name saved in its place (`generated` tells which).
     static std::string SavedOrNewPlayerName(bool& generated);

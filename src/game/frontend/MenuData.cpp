@@ -3,7 +3,9 @@
 #include <set>
 
 #include "engine/DataFile.h"
+#include "game/state/MapScenes.h"
 #include "game/tdm/TDMPlayersHandlerScript.h"
+#include "packages/player/WeaponSlots.h"
 
 namespace game {
 
@@ -68,6 +70,64 @@ std::vector<LobbyRow> ReadRows(const DataNode& list) {
     return rows;
 }
 
+float Bar(const DataNode& n) {
+    const float v = n.Float();
+    if (!(v >= 0 && v <= 1)) n.Fail("expected a bar value from 0 to 1");
+    return v;
+}
+
+int Price(const DataNode& n) {
+    const int v = n.Int();
+    if (v < 0) n.Fail("expected a price of 0 coins or more");
+    return v;
+}
+
+engine::Vector3 Point(const DataNode& n) { return {n["x"].Float(), n["y"].Float(), n.Float("z", 0)}; }
+
+void ReadGuns(ShopData& shop) {
+    const auto json = DataNode::Load(MenuData::kGunsFile);
+    const DataNode root(json, MenuData::kGunsFile);
+    const DataNode list = root["guns"];
+    // Gun n is weapon slot n + 2; the shop's guns end where the minigun's slot begins.
+    const size_t most = size_t(player::kMinigunSlot - player::kFirstShopGunSlot);
+    if (list.Size() < 2) list.Fail("expected at least the two starter guns");
+    if (list.Size() > most) list.Fail("expected at most " + std::to_string(most) + " guns, one per shop slot");
+    for (size_t i = 0; i < list.Size(); ++i) {
+        const DataNode g = list[i];
+        GunRow row;
+        row.name = Name(g["name"]);
+        const std::string_view slotName = player::kWeaponSlots[size_t(player::SlotOfGun(int(i)))].name;
+        // The daily prizes announce guns by number; the name must be the gun the player then holds.
+        if (row.name != slotName)
+            g["name"].Fail("gun " + std::to_string(i) + " is the weapon \"" + std::string(slotName) + "\"");
+        row.title = Name(g["title"]);
+        row.price = Price(g["price"]);
+        row.damage = Bar(g["damage"]);
+        row.fireRate = Bar(g["fireRate"]);
+        row.accuracy = Bar(g["accuracy"]);
+        row.thread = g["thread"].Float();
+        shop.guns.push_back(std::move(row));
+    }
+    const DataNode from = root["flyFrom"];
+    for (size_t i = 0; i < from.Size(); ++i) shop.gunFlyFrom.push_back(Point(from[i]));
+    if (shop.gunFlyFrom.empty()) from.Fail("the list is empty");
+    shop.gunStand = Point(root["stand"]);
+}
+
+void ReadLevels(ShopData& shop) {
+    const auto json = DataNode::Load(MenuData::kLevelsFile);
+    const DataNode root(json, MenuData::kLevelsFile);
+    const DataNode buttons = root["levelButtons"];
+    shop.levelButtons = buttons.Int();
+    if (shop.levelButtons < 1) buttons.Fail("expected at least one level button");
+    const DataNode prices = root["mapPrices"];
+    if (prices.Size() != 3) prices.Fail("expected the prices of maps 1, 2 and 3");
+    for (size_t i = 0; i < 3; ++i) shop.mapPrices[i] = Price(prices[i]);
+    const DataNode titles = root["mapTitles"];
+    if (titles.Size() != size_t(kMapCount)) titles.Fail("expected one title per map (" + std::to_string(kMapCount) + ")");
+    for (size_t i = 0; i < titles.Size(); ++i) shop.mapTitles.push_back(Name(titles[i]));
+}
+
 }  // namespace
 
 MenuData MenuData::Load() {
@@ -90,6 +150,8 @@ MenuData MenuData::Load() {
         d.rowEntranceSeconds = secs.Float();
         if (d.rowEntranceSeconds <= 0) secs.Fail("expected a duration above 0");
     }
+    ReadGuns(d.shop);
+    ReadLevels(d.shop);
     return d;
 }
 

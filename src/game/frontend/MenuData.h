@@ -20,6 +20,25 @@ struct BotProfile {
     int gunId = 0;
 };
 
+// One gun of the gun screen; gun n is the player's weapon slot n + 2, and its
+// name is that slot's weapon name.
+struct GunRow {
+    std::string name;   // the slot's weapon name ("AssaultRifle")
+    std::string title;  // what the screen shows ("Assault Rifle")
+    int price = 0;
+    float damage = 0, fireRate = 0, accuracy = 0, thread = 0;  // bars 0 to 1
+};
+
+// The screens of the front end: guns, maps and levels.
+struct ShopData {
+    std::vector<GunRow> guns;
+    std::vector<engine::Vector3> gunFlyFrom;  // where a displayed gun flies in from
+    engine::Vector3 gunStand;                 // the display stand
+    int levelButtons = 0;                     // one per level of the map tables
+    int mapPrices[3] = {0, 0, 0};             // maps 1, 2 and 3
+    std::vector<std::string> mapTitles;       // the map buttons' captions, one per map
+};
+
 // One row of the deathmatch lobby, placed in its team's column.
 struct LobbyRow {
     std::string name;
@@ -31,6 +50,8 @@ struct MenuData {
     static constexpr const char* kFlagsFile = "menu/flags.json";
     static constexpr const char* kAvatarsFile = "menu/avatars.json";
     static constexpr const char* kLobbyFile = "menu/lobby.json";
+    static constexpr const char* kGunsFile = "menu/guns.json";
+    static constexpr const char* kLevelsFile = "menu/levels.json";
 
     // In order: the first half (rounded down) is team A's pool, the rest team B's.
     std::vector<BotProfile> bots;
@@ -38,6 +59,7 @@ struct MenuData {
     std::vector<engine::Sprite> avatars;  // indexed by the saved "PlayerAvatar"
     std::vector<LobbyRow> teamARows, teamBRows;
     float rowEntranceSeconds = 0.3f;
+    ShopData shop;
 
     // Reads every table through the current world's data source. Throws engine::DataError.
     static MenuData Load();

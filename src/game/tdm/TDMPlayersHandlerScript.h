@@ -58,11 +58,34 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
+    // While a map loads: its progress on the loading display.
+    void Update() override;
 
     // Redraws both teams with distinct bots; in the menu only.
     void Reset_Teams();
 
+    // ---- lobby (TDMPlayersHandlerLobby.cpp)
+    // Reveals both teams row by row, team B every 0.3 s, team A every 0.4 s (real
+    // time); the start control and the input again with team A's last row.
+    void BtnStartOnClick();
+    // Counts down from `counter` and loads the deathmatch scene of the selected map.
+    void StartGame();
+    static constexpr double kTeamARevealSeconds = 0.4;
+    static constexpr double kTeamBRevealSeconds = 0.3;
+    static constexpr double kCountDownStepSeconds = 0.2;
+    static constexpr double kLoadAfterCountDownSeconds = 1;
+
 private:
+    engine::Routine RevealTeamA();
+    engine::Routine RevealTeamB();
+    engine::Routine StartCountDown(std::string MapName);
+    engine::Routine Loading(std::string LevelName);
+    // Fills lobby row i of a team from its entry.
+    void ShowRow(const engine::Ref<engine::GameObject>& row, const engine::Ref<engine::Text>& name,
+                 const PlayerInfo& entry);
+    // The menu's full-screen input blocker; none outside the menu.
+    engine::GameObject* InputBlocker() const;
+
     void SortTeamsByKills();
     PlayerInfoRef NewPlayerEntry() const;
     engine::Sprite FlagAt(int index) const;

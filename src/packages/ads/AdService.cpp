@@ -62,6 +62,14 @@ void AdService::Configure(AdSettings settings) { settings_ = std::move(settings)
 
 void AdService::Initialize(bool userConsent) {
     checkFrameLoop();
+    if (initialized_) {
+        // Each scene that starts the service waits for this event (the menu shows
+        // its banner on it), so a service already up announces itself again, as
+        // long after the call as a fresh start would.
+        if (std::none_of(pending_.begin(), pending_.end(), [](const Pending& p) { return p.step == Step::Initialized; }))
+            schedule(Step::Initialized, AdKind::Banner, 0, 0, settings_.initializeSeconds);
+        return;
+    }
     if (initRequested_) return;
     initRequested_ = true;
     consent_ = userConsent;

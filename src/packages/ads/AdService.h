@@ -103,7 +103,9 @@ public:
     // ---- start-up
     // Starts the service: after initializeSeconds it raises
     // onInitializationSucceeded and starts loading a rewarded video and an
-    // interstitial for every placement. A second call does nothing.
+    // interstitial for every placement. A call while that start is under way does
+    // nothing; a call on a service already up raises onInitializationSucceeded
+    // again initializeSeconds later (and asks again for what is not loaded).
     void Initialize(bool userConsent);
     bool isInitialized() const { return initialized_; }
     bool userConsent() const { return consent_; }

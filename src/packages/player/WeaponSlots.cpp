@@ -10,14 +10,14 @@ const std::array<WeaponSlotRow, kWeaponSlotCount> kWeaponSlots{{
     //  name               kind                  ammo  interval owned  select counted
     {"Pistol",          WeaponKind::Firearm,    60,   0.25f,  false, true,  true},   // 0
     {"Knife",           WeaponKind::Melee,      0,    0.5f,   true,  true,  true},   // 1
-    {"AssaultRifle",    WeaponKind::Firearm,    180,  0.1f,   false, true,  true},   // 2: gun 0
-    {"Shotgun",         WeaponKind::Firearm,    40,   0.8f,   false, true,  true},   // 3: gun 1
+    {"HeavyRifle",      WeaponKind::Firearm,    120,  0.12f,  false, true,  true},   // 2: gun 0
+    {"AssaultRifle",    WeaponKind::Firearm,    180,  0.1f,   false, true,  true},   // 3: gun 1
     {"SMG",             WeaponKind::Firearm,    200,  0.07f,  false, true,  true},   // 4: gun 2
     {"Carbine",         WeaponKind::Firearm,    180,  0.1f,   false, true,  true},   // 5: gun 3
     {"BattleRifle",     WeaponKind::Firearm,    120,  0.15f,  false, true,  true},   // 6: gun 4
     {"LightMachineGun", WeaponKind::Firearm,    300,  0.08f,  false, true,  true},   // 7: gun 5
     {"MarksmanRifle",   WeaponKind::Firearm,    60,   0.4f,   false, true,  true},   // 8: gun 6
-    {"HeavyRifle",      WeaponKind::Firearm,    120,  0.12f,  false, true,  true},   // 9: gun 7
+    {"Shotgun",         WeaponKind::Firearm,    40,   0.8f,   false, true,  true},   // 9: gun 7
     {"Minigun",         WeaponKind::Firearm,    800,  0.05f,  false, true,  true},   // 10
     {"Launcher",        WeaponKind::Firearm,    6,    1.5f,   false, true,  true},   // 11: its own sight
     {"MedKit",          WeaponKind::Medkit,     0,    0.0f,   true,  false, false},  // 12

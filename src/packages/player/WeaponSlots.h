@@ -27,7 +27,8 @@ struct WeaponSlotRow {
 inline constexpr int kMinigunPartnerSlot = 0;  // the minigun mode's second weapon
 inline constexpr int kKnifeSlot = 1;
 inline constexpr int kFirstShopGunSlot = 2;    // gun n of the gun shop is slot n + 2
-inline constexpr int kShortRangeSlot = 3;      // the win with it counts for "ShortRange"
+// The win with slot 3 (gun 1, the assault rifle) counts for "ShortRange".
+inline constexpr int kShortRangeSlot = 3;
 inline constexpr int kMinigunSlot = 10;
 inline constexpr int kMedkitSlot = 12;         // the medkit use animation
 inline constexpr int kGrenadeRespawnSlot = 13; // first weapon after a respawn in grenade missions

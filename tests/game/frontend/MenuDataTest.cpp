@@ -56,6 +56,16 @@ std::string Rows(int count) {
     return s + "]";
 }
 
+// A gun row with the weapon name of its slot.
+std::string Gun(const char* name, const char* bar = "0.5") {
+    return std::string("{\"name\": \"") + name + "\", \"title\": \"T\", \"price\": 100, \"damage\": " + bar +
+           ", \"fireRate\": 0.5, \"accuracy\": 0.5, \"thread\": 0}";
+}
+std::string Guns(const std::string& rows) {
+    return "{\"guns\": [" + rows + "], \"flyFrom\": [{\"x\": 1, \"y\": 2}], \"stand\": {\"x\": 0, \"y\": 0}}";
+}
+const std::string kTwoGuns = Gun("HeavyRifle") + ", " + Gun("AssaultRifle");
+
 // Menu tables in memory, built from small valid texts that a case then spoils.
 class MenuDataRefused : public testing::Test {
 protected:
@@ -70,6 +80,8 @@ protected:
         files->files["menu/avatars.json"] = R"({"avatars": ["avatar_0", "avatar_1"]})";
         files->files["menu/lobby.json"] =
             "{\"rowEntranceSeconds\": 0.3, \"teamA\": " + Rows(4) + ", \"teamB\": " + Rows(4) + "}";
+        files->files["menu/guns.json"] = Guns(kTwoGuns);
+        files->files["menu/levels.json"] = R"({"levelButtons": 100, "mapPrices": [1, 2, 3], "mapTitles": ["a", "b", "c", "d"]})";
         w.SetData(std::move(src));
     }
 
@@ -134,6 +146,24 @@ INSTANTIATE_TEST_SUITE_P(
               "{\"rowEntranceSeconds\": 0.3, \"teamA\": " + Rows(4) +
                   ", \"teamB\": " + Rows(3) + "}",
               "menu/lobby.json: teamB: too few rows: 3, a team has 4"},
+        Spoil{"gun 1 named as another weapon", "menu/guns.json", Guns(Gun("HeavyRifle") + ", " + Gun("Shotgun")),
+              "menu/guns.json: guns[1].name: gun 1 is the weapon \"AssaultRifle\""},
+        Spoil{"one gun", "menu/guns.json", Guns(Gun("HeavyRifle")),
+              "menu/guns.json: guns: expected at least the two starter guns"},
+        Spoil{"a gun in the minigun's slot", "menu/guns.json",
+              Guns(kTwoGuns + ", " + Gun("SMG") + ", " + Gun("Carbine") + ", " + Gun("BattleRifle") + ", " +
+                   Gun("LightMachineGun") + ", " + Gun("MarksmanRifle") + ", " + Gun("Shotgun") + ", " +
+                   Gun("Minigun")),
+              "menu/guns.json: guns: expected at most 8 guns, one per shop slot"},
+        Spoil{"a bar past 1", "menu/guns.json", Guns(Gun("HeavyRifle", "1.5") + ", " + Gun("AssaultRifle")),
+              "menu/guns.json: guns[0].damage: expected a bar value from 0 to 1"},
+        Spoil{"no level buttons", "menu/levels.json", R"({"levelButtons": 0, "mapPrices": [1, 2, 3]})",
+              "menu/levels.json: levelButtons: expected at least one level button"},
+        Spoil{"a negative map price", "menu/levels.json", R"({"levelButtons": 5, "mapPrices": [1, -2, 3]})",
+              "menu/levels.json: mapPrices[1]: expected a price of 0 coins or more"},
+        Spoil{"three map titles", "menu/levels.json",
+              R"({"levelButtons": 5, "mapPrices": [1, 2, 3], "mapTitles": ["a", "b", "c"]})",
+              "menu/levels.json: mapTitles: expected one title per map (4)"},
         Spoil{"row without y", "menu/lobby.json",
               "{\"rowEntranceSeconds\": 0.3, \"teamA\": [{\"name\": \"R\", \"x\": 0}], \"teamB\": []}",
               "menu/lobby.json: teamA[0].y: the field is missing"}),

@@ -65,6 +65,24 @@ TEST_F(AdServiceTest, InitializationSucceedsLaterOnceAndLoadsTheFirstVideo) {
     EXPECT_EQ(raised, 1);
 }
 
+TEST_F(AdServiceTest, StartingAServiceAlreadyUpAnnouncesItAgainLater) {
+    StartService();
+    int raised = 0;
+    ads().onInitializationSucceeded.AddListener("count", [&] { ++raised; });
+    // The next scene starts the service, and starts it twice.
+    ads().Initialize(false);
+    ads().Initialize(false);
+    EXPECT_EQ(raised, 0) << "never inside the caller's call";
+    Run(0.45);
+    EXPECT_EQ(raised, 0);
+    Run(0.1);
+    EXPECT_EQ(raised, 1) << "once, as long after the call as a fresh start";
+    EXPECT_TRUE(ads().isInitialized());
+    EXPECT_TRUE(ads().IsRewardedVideoAvailable(0)) << "the loaded video is kept";
+    Run(3);
+    EXPECT_EQ(raised, 1);
+}
+
 TEST_F(AdServiceTest, LoadsAskedBeforeStartUpAreAnsweredOnceTheServiceIsUp) {
     ads().Configure([] {
         auto s = QuickSettings();

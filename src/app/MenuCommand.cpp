@@ -1,0 +1,220 @@
+#include "app/MenuCommand.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/GameHost.h"
+#include "app/Tap.h"
+#include "engine/DataFile.h"
+#include "engine/Engine.h"
+#include "game/state/PlaySelection.h"
+#include "game/state/SavedData.h"
+#include "scenes/Widgets.h"
+
+namespace fps::app {
+
+namespace {
+
+// How long a press without a frame waits for its button after the previous press.
+constexpr int kMaxWaitFrames = 600;
+constexpr int64_t kMaxFrames = 1'000'000;  // about four and a half hours of play
+
+struct MenuOptions {
+    std::vector<std::string> taps;
+    std::string frames = "1";
+    std::string seed = "1";
+    bool json = false;
+};
+
+struct Tap {
+    std::string path;
+    std::optional<int64_t> frame;  // a frame of the menu scene, or as soon as the button can be pressed
+};
+
+// Names and texts come from the record too (the player's name): bytes that are
+// not UTF-8 are shown replaced rather than stopping the output.
+std::string Dump(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+
+int Usage(const std::string& what) {
+    std::cerr << "fps menu: " << what << "\n";
+    return kExitUsage;
+}
+
+// "PATH" or "PATH@F"; the last '@' starts the frame, so a path may hold one.
+std::optional<Tap> ParseTap(const std::string& arg, std::string& error) {
+    Tap t;
+    const size_t at = arg.rfind('@');
+    t.path = at == std::string::npos ? arg : arg.substr(0, at);
+    if (t.path.empty()) {
+        error = "--tap \"" + arg + "\": the path of the button is empty";
+        return std::nullopt;
+    }
+    if (at != std::string::npos) {
+        t.frame = ParseMenuNumber(std::string_view(arg).substr(at + 1), 0, kMaxFrames);
+        if (!t.frame) {
+            error = "--tap \"" + arg + "\": the frame after @ must be a whole number from 0 to " +
+                    std::to_string(kMaxFrames);
+            return std::nullopt;
+        }
+    }
+    return t;
+}
+
+std::string PathOf(const engine::GameObject* obj) {
+    std::string path = obj->name();
+    for (const engine::GameObject* p = obj->parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    return path;
+}
+
+nlohmann::json WhatTheMenuShows(engine::World& w) {
+    nlohmann::json j;
+    nlohmann::json panels = nlohmann::json::array();
+    for (auto* obj : engine::FindGameObjectsWithTag(scenes::kPanelTag)) panels.push_back(PathOf(obj));
+    for (auto* obj : engine::FindGameObjectsWithTag(scenes::kInputBlockerTag)) panels.push_back(PathOf(obj));
+    j["panels"] = panels;
+    nlohmann::json texts = nlohmann::json::object();
+    for (auto* t : engine::FindObjectsOfType<engine::Text>())
+        if (t->enabled()) texts[PathOf(t->gameObject())] = t->text;
+    j["texts"] = texts;
+    nlohmann::json buttons = nlohmann::json::array();
+    for (auto* b : engine::FindObjectsOfType<engine::Button>())
+        if (b->enabled()) buttons.push_back({{"path", PathOf(b->gameObject())}, {"interactable", b->interactable}});
+    j["buttons"] = buttons;
+    const std::string loading = w.pendingLoadScene();
+    j["loading"] = loading.empty() ? nlohmann::json(nullptr) : nlohmann::json(loading);
+    j["coins"] = engine::PlayerPrefs::GetInt(game::SavedData::kCoins);
+    j["frame"] = w.frameCount();
+    j["errors"] = w.log().Count(engine::LogLevel::Error);
+    j["opened"] = w.app().openedUrls;  // outbound links the walk opened, oldest first
+    return j;
+}
+
+void PrintReadable(const nlohmann::json& j) {
+    std::cout << "loading  " << (j["loading"].is_null() ? std::string("none") : j["loading"].get<std::string>())
+              << "\n";
+    std::cout << "coins    " << j["coins"].get<int>() << "\n";
+    std::cout << "errors   " << j["errors"].get<int>() << "\n";
+    for (auto& url : j["opened"]) std::cout << "opened   " << Dump(url) << "\n";
+    std::cout << "panels\n";
+    for (auto& p : j["panels"]) std::cout << "  " << p.get<std::string>() << "\n";
+    std::cout << "texts\n";
+    for (auto& [path, text] : j["texts"].items()) std::cout << "  " << path << "  " << Dump(text) << "\n";
+    std::cout << "buttons\n";
+    for (auto& b : j["buttons"])
+        std::cout << "  " << b["path"].get<std::string>()
+                  << (b["interactable"].get<bool>() ? "" : "  (not interactable)") << "\n";
+}
+
+int RunMenu(const MenuOptions& o, Context& ctx) {
+    const auto frames = ParseMenuNumber(o.frames, 0, kMaxFrames);
+    if (!frames) return Usage("--frames \"" + o.frames + "\" must be a whole number from 0 to " + std::to_string(kMaxFrames));
+    const auto seed = ParseMenuNumber(o.seed, 0, std::numeric_limits<int64_t>::max());
+    if (!seed) return Usage("--seed \"" + o.seed + "\" must be a whole number, 0 or more");
+    std::vector<Tap> taps;
+    for (const std::string& arg : o.taps) {
+        std::string error;
+        auto t = ParseTap(arg, error);
+        if (!t) return Usage(error);
+        taps.push_back(*t);
+    }
+
+    game::ResetProcessState();
+    GameHost host(ctx, uint64_t(*seed));
+    engine::World& w = host.world();
+    try {
+        host.ConfigureServices();
+        w.LoadScene("MainMenu");
+    } catch (const engine::DataError& e) {
+        std::cerr << "fps menu: " << e.what() << "\n";
+        return kExitInput;
+    }
+    if (w.activeScene() != "MainMenu") {
+        std::cerr << "fps menu: the menu scene could not be built\n";
+        return kExitInput;
+    }
+    // Frames of the menu scene count from its build; its first frame runs every start.
+    const long built = w.frameCount();
+    auto menuFrame = [&] { return int64_t(w.frameCount() - built); };
+    auto refuse = [](const std::string& path, TapRefusal why) {
+        // Quoted as JSON, so a path with control characters cannot garble the terminal.
+        std::cerr << "fps menu: cannot press " << Dump(path)
+                  << ": it is not an active, interactable button (" << Explain(why) << ")\n";
+        return kExitInput;
+    };
+
+    bool stopped = false;  // a press started a load: the walk ends there
+    for (const Tap& t : taps) {
+        if (t.frame) {
+            if (*t.frame < menuFrame()) {
+                std::cerr << "fps menu: cannot press " << Dump(t.path) << " at frame " << *t.frame
+                          << ": the menu is already at frame " << menuFrame() << "\n";
+                return kExitInput;
+            }
+            while (menuFrame() < *t.frame && !w.loadPending()) w.Step();
+        } else {
+            // At least one frame after the menu's build or the previous press, as taps are.
+            w.Step();
+            for (int waited = 1; waited < kMaxWaitFrames && !w.loadPending() &&
+                                 WhyNotPressable(t.path) != TapRefusal::None;
+                 ++waited)
+                w.Step();
+        }
+        if (w.loadPending()) {
+            stopped = true;
+            break;
+        }
+        const TapRefusal why = Press(t.path);
+        if (why != TapRefusal::None) return refuse(t.path, why);
+        if (w.loadPending()) {
+            stopped = true;
+            break;
+        }
+    }
+    if (!stopped) {
+        if (taps.empty() && *frames == 0) w.Step();  // the menu's start, at least
+        for (int64_t i = 0; i < *frames && !w.loadPending(); ++i) w.Step();
+    }
+
+    const nlohmann::json shown = WhatTheMenuShows(w);
+    if (o.json) std::cout << Dump(shown) << "\n";
+    else PrintReadable(shown);
+    return kExitOk;
+}
+
+}  // namespace
+
+std::optional<int64_t> ParseMenuNumber(std::string_view text, int64_t min, int64_t max) {
+    if (text.empty() || text.size() > 19) return std::nullopt;
+    int64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        const int d = c - '0';
+        if (v > (std::numeric_limits<int64_t>::max() - d) / 10) return std::nullopt;
+        v = v * 10 + d;
+    }
+    if (v < min || v > max) return std::nullopt;
+    return v;
+}
+
+CommandSetup MenuCommand() {
+    return [](CLI::App& app, CommandRunner& run) {
+        auto opts = std::make_shared<MenuOptions>();
+        CLI::App* menu = app.add_subcommand("menu", "Build the menu on the saved record, press buttons, print what it shows");
+        menu->add_option("--tap", opts->taps,
+                         "Press the button at PATH, as soon as it can be pressed, or with @F at frame F of the menu; "
+                         "repeat for more presses, in order")
+            ->type_name("PATH[@F]")
+            ->expected(1)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        menu->add_option("--frames", opts->frames, "Frames to run after the last press (default 1)")->type_name("N");
+        menu->add_option("--seed", opts->seed, "Seed of the game's random draws (default 1)")->type_name("N");
+        menu->add_flag("--json", opts->json, "One JSON object on standard output");
+        run = [opts](Context& ctx) { return RunMenu(*opts, ctx); };
+    };
+}
+
+}  // namespace fps::app
