@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/GameHost.h"
+#include "app/Numbers.h"
 #include "app/Tap.h"
 #include "engine/DataFile.h"
 #include "engine/Engine.h"
@@ -25,8 +26,8 @@ constexpr int64_t kMaxFrames = 1'000'000;  // about four and a half hours of pla
 
 struct MenuOptions {
     std::vector<std::string> taps;
-    std::string frames = "1";
-    std::string seed = "1";
+    int frames = 1;
+    uint64_t seed = 1;
     bool json = false;
 };
 
@@ -54,12 +55,13 @@ std::optional<Tap> ParseTap(const std::string& arg, std::string& error) {
         return std::nullopt;
     }
     if (at != std::string::npos) {
-        t.frame = ParseMenuNumber(std::string_view(arg).substr(at + 1), 0, kMaxFrames);
-        if (!t.frame) {
-            error = "--tap \"" + arg + "\": the frame after @ must be a whole number from 0 to " +
-                    std::to_string(kMaxFrames);
+        int64_t frame = 0;
+        std::string why;
+        if (!ReadNumber(std::string_view(arg).substr(at + 1), int64_t(0), int64_t(kMaxFrames), frame, why)) {
+            error = "--tap \"" + arg + "\": the frame after @ " + why;
             return std::nullopt;
         }
+        t.frame = frame;
     }
     return t;
 }
@@ -110,10 +112,6 @@ void PrintReadable(const nlohmann::json& j) {
 }
 
 int RunMenu(const MenuOptions& o, Context& ctx) {
-    const auto frames = ParseMenuNumber(o.frames, 0, kMaxFrames);
-    if (!frames) return Usage("--frames \"" + o.frames + "\" must be a whole number from 0 to " + std::to_string(kMaxFrames));
-    const auto seed = ParseMenuNumber(o.seed, 0, std::numeric_limits<int64_t>::max());
-    if (!seed) return Usage("--seed \"" + o.seed + "\" must be a whole number, 0 or more");
     std::vector<Tap> taps;
     for (const std::string& arg : o.taps) {
         std::string error;
@@ -123,7 +121,7 @@ int RunMenu(const MenuOptions& o, Context& ctx) {
     }
 
     game::ResetProcessState();
-    GameHost host(ctx, uint64_t(*seed));
+    GameHost host(ctx, o.seed);
     engine::World& w = host.world();
     try {
         host.ConfigureServices();
@@ -175,8 +173,8 @@ int RunMenu(const MenuOptions& o, Context& ctx) {
         }
     }
     if (!stopped) {
-        if (taps.empty() && *frames == 0) w.Step();  // the menu's start, at least
-        for (int64_t i = 0; i < *frames && !w.loadPending(); ++i) w.Step();
+        if (taps.empty() && o.frames == 0) w.Step();  // the menu's start, at least
+        for (int i = 0; i < o.frames && !w.loadPending(); ++i) w.Step();
     }
 
     const nlohmann::json shown = WhatTheMenuShows(w);
@@ -186,19 +184,6 @@ int RunMenu(const MenuOptions& o, Context& ctx) {
 }
 
 }  // namespace
-
-std::optional<int64_t> ParseMenuNumber(std::string_view text, int64_t min, int64_t max) {
-    if (text.empty() || text.size() > 19) return std::nullopt;
-    int64_t v = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        const int d = c - '0';
-        if (v > (std::numeric_limits<int64_t>::max() - d) / 10) return std::nullopt;
-        v = v * 10 + d;
-    }
-    if (v < min || v > max) return std::nullopt;
-    return v;
-}
 
 CommandSetup MenuCommand() {
     return [](CLI::App& app, CommandRunner& run) {
@@ -210,8 +195,9 @@ CommandSetup MenuCommand() {
             ->type_name("PATH[@F]")
             ->expected(1)
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-        menu->add_option("--frames", opts->frames, "Frames to run after the last press (default 1)")->type_name("N");
-        menu->add_option("--seed", opts->seed, "Seed of the game's random draws (default 1)")->type_name("N");
+        AddNumberOption(*menu, "--frames", opts->frames, 0, int(kMaxFrames), "Frames to run after the last press (default 1)");
+        AddNumberOption(*menu, "--seed", opts->seed, uint64_t(0), std::numeric_limits<uint64_t>::max(),
+                        "Seed of the game's random draws (default 1)");
         menu->add_flag("--json", opts->json, "One JSON object on standard output");
         run = [opts](Context& ctx) { return RunMenu(*opts, ctx); };
     };

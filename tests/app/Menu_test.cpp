@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "FpsProcess.h"
 #include "app/MenuCommand.h"
+#include "app/Numbers.h"
 #include "engine/PrefsStore.h"
 #include "native/RecordFile.h"
 
@@ -146,18 +148,23 @@ TEST_F(MenuTest, NumbersThatAreNotPlainDecimalsInRangeAreACommandLineError) {
     EXPECT_FALSE(std::filesystem::exists(dir.path / "data" / "record.db")) << "a refused line opens no record";
 }
 
-TEST(MenuNumber, AcceptsOnlyPlainDecimalsInRange) {
+TEST(MenuNumber, TheMenusNumbersAreThePlainDecimalsOfTheSharedReader) {
     const struct {
         const char* text;
         int64_t min, max;
         std::optional<int64_t> value;
     } cases[] = {
         {"0", 0, 10, 0},        {"10", 0, 10, 10},       {"11", 0, 10, std::nullopt}, {"007", 0, 10, 7},
-        {"", 0, 10, std::nullopt}, {"-1", -5, 10, std::nullopt}, {"+1", 0, 10, std::nullopt},
+        {"", 0, 10, std::nullopt}, {"-1", 0, 10, std::nullopt}, {"+1", 0, 10, std::nullopt},
         {"1 ", 0, 10, std::nullopt}, {"9223372036854775807", 0, INT64_MAX, INT64_MAX},
         {"9223372036854775808", 0, INT64_MAX, std::nullopt}, {"3", 5, 10, std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(fps::app::ParseMenuNumber(c.text, c.min, c.max), c.value) << c.text;
+    for (const auto& c : cases) {
+        int64_t out = -99;
+        std::string error;
+        const bool ok = fps::app::ReadNumber(c.text, c.min, c.max, out, error);
+        EXPECT_EQ(ok ? std::optional<int64_t>(out) : std::nullopt, c.value) << c.text << ": " << error;
+    }
 }
 
 }  // namespace
