@@ -7,6 +7,8 @@
 #include <typeinfo>
 
 #include "engine/Data.h"
+#include "engine/NavMesh.h"
+#include "engine/PhysicsWorld.h"
 #include "engine/PrefsStore.h"
 
 namespace engine {
@@ -54,6 +56,11 @@ void World::MakeCurrent() { g_current = this; }
 void World::SetPrefs(std::unique_ptr<PrefsStore> store) { prefs_ = std::move(store); }
 void World::SetData(std::unique_ptr<DataSource> data) { data_ = std::move(data); }
 
+PhysicsWorld& World::physics() {
+    if (!physics_) physics_ = std::make_unique<PhysicsWorld>(*this);
+    return *physics_;
+}
+
 void World::LogHookError(const Component* c, const std::string& hook, const char* what) {
     std::string where = c ? typeName(c) + " on \"" + c->gameObject()->name() + "\"" : std::string("engine");
     log_.Append(LogLevel::Error, where + ": " + hook + " failed: " + what);
@@ -86,6 +93,8 @@ void World::Step() {
             if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_)
                 CallHook(c, "FixedUpdate", [c] { c->FixedUpdate(); });
         }
+        // ---- the physics step: bodies move, then trigger and collision events.
+        if (physics_) physics_->Step(dt);
     }
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
