@@ -1,12 +1,13 @@
 #pragma once
 // Animation state: parameters and the state last played. Nothing is animated
 // headless; a front end reads this.
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "engine/Component.h"
+#include "engine/History.h"
 
 namespace engine {
 
@@ -29,24 +30,31 @@ public:
         auto it = ints_.find(name);
         return it == ints_.end() ? 0 : it->second;
     }
-    void SetTrigger(const std::string& name) { triggers_.insert(name); triggerHistory_.push_back(name); }
+    void SetTrigger(const std::string& name) {
+        triggers_.insert(name);
+        triggerHistory_.Next().assign(name);
+    }
     void ResetTrigger(const std::string& name) { triggers_.erase(name); }
     bool IsTriggerSet(const std::string& name) const { return triggers_.count(name) != 0; }
-    // The triggers set so far, oldest first.
-    const std::vector<std::string>& triggerHistory() const { return triggerHistory_; }
+    // The triggers set lately, oldest first.
+    static constexpr std::size_t kKept = 64;
+    const History<std::string>& triggerHistory() const { return triggerHistory_; }
 
-    void Play(const std::string& state) { state_ = state; played_.push_back(state); }
+    void Play(const std::string& state) {
+        state_ = state;
+        played_.Next().assign(state);
+    }
     const std::string& currentState() const { return state_; }
-    const std::vector<std::string>& playedStates() const { return played_; }
+    const History<std::string>& playedStates() const { return played_; }
 
 private:
     std::map<std::string, bool> bools_;
     std::map<std::string, float> floats_;
     std::map<std::string, int> ints_;
     std::set<std::string> triggers_;
-    std::vector<std::string> triggerHistory_;
+    History<std::string> triggerHistory_{kKept};
     std::string state_;
-    std::vector<std::string> played_;
+    History<std::string> played_{kKept};
 };
 
 }  // namespace engine

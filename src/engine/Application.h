@@ -2,6 +2,7 @@
 // What the game asks of the device: outbound links, quitting, identity, the
 // screen's sleep time-out, today's date.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Render.h"
@@ -17,7 +18,10 @@ struct Date {
 
 class ApplicationState {
 public:
+    // Every address opened and not yet taken by the front end: a report reads
+    // them whole, and a front end that hands them on drains them.
     std::vector<std::string> openedUrls;
+    std::vector<std::string> TakeOpenedUrls() { return std::exchange(openedUrls, {}); }
     std::string identifier = "com.studio.fps";
     int sleepTimeout = -2;  // the platform's own setting
     bool quitRequested = false;

@@ -4,16 +4,31 @@
 
 namespace engine {
 
-void AudioSource::Awake() {
+void AudioSource::OnEnable() {
     if (playOnAwake && clip.valid()) Play();
 }
 
+bool AudioSource::canPlay(const char* what) {
+    if (isActiveAndEnabled()) return true;
+    world().log().Append(LogLevel::Warning, std::string(what) + " on \"" + name() + "\" ignored: the audio source is " +
+                                                (enabled() ? "on an inactive object" : "disabled"));
+    return false;
+}
+
+void AudioSource::note(const std::string& c, float vol, bool oneShot, double at) {
+    Played& p = history_.Next();  // written in place: a steady stream of shots allocates nothing
+    p.clip.assign(c);
+    p.volume = vol;
+    p.oneShot = oneShot;
+    p.at = at;
+}
+
 void AudioSource::Play() {
-    if (!clip.valid()) return;
+    if (!clip.valid() || !canPlay("Play")) return;
     playing_ = true;
     paused_ = false;
     startedAt_ = world().unscaledTime();
-    history_.push_back({clip.name, volume, false, startedAt_});
+    note(clip.name, volume, false, startedAt_);
 }
 
 void AudioSource::Stop() {
@@ -35,9 +50,9 @@ void AudioSource::UnPause() {
 }
 
 void AudioSource::PlayOneShot(const AudioClip& c, float volumeScale) {
-    if (!c.valid()) return;
+    if (!c.valid() || !canPlay("PlayOneShot")) return;
     double now = world().unscaledTime();
-    history_.push_back({c.name, volume * volumeScale, true, now});
+    note(c.name, volume * volumeScale, true, now);
     if (now + c.length > oneShotUntil_) oneShotUntil_ = now + c.length;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // Sounds. A source plays on the unscaled clock, so sounds go on while the game
 // is paused; nothing is heard headless, but what plays is kept for front ends and tests.
+#include <cstddef>
 #include <string>
-#include <vector>
 
 #include "engine/Component.h"
+#include "engine/History.h"
 
 namespace engine {
 
@@ -21,8 +22,10 @@ public:
     float volume = 1;
     bool mute = false;
     bool loop = false;
+    // Plays each time the source becomes active and enabled.
     bool playOnAwake = false;
 
+    // On an inactive object or a disabled source these do nothing, with a warning.
     void Play();
     void Stop();
     void Pause();
@@ -31,16 +34,17 @@ public:
     // True until the clip's length has played (forever while looping).
     bool isPlaying() const;
 
-    // What this source has played, oldest first: for tests and front ends.
+    // What this source has played lately, oldest first: for tests and front ends.
     struct Played {
         std::string clip;
-        float volume;
-        bool oneShot;
-        double at;  // unscaled time
+        float volume = 0;
+        bool oneShot = false;
+        double at = 0;  // unscaled time
     };
-    const std::vector<Played>& history() const { return history_; }
+    static constexpr std::size_t kKeptPlays = 64;
+    const History<Played>& history() const { return history_; }
 
-    void Awake() override;
+    void OnEnable() override;
     void OnDisable() override { Stop(); }
 
 private:
@@ -49,7 +53,9 @@ private:
     double startedAt_ = 0;
     double pausedAt_ = 0;
     double oneShotUntil_ = -1;  // unscaled time the last one-shot ends
-    std::vector<Played> history_;
+    bool canPlay(const char* what);
+    void note(const std::string& clip, float vol, bool oneShot, double at);
+    History<Played> history_{kKeptPlays};
 };
 
 }  // namespace engine

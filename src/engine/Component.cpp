@@ -20,17 +20,17 @@ void Component::setEnabled(bool on) {
     else world().DisableComponent(this);
 }
 
-void Component::Invoke(const std::string& name, double delay, std::function<void()> fn) {
+void Component::Invoke(std::string_view name, double delay, Action fn) {
     world().scheduler().Invoke(this, name, delay, 0, std::move(fn));
 }
 
-void Component::InvokeRepeating(const std::string& name, double first, double rate, std::function<void()> fn) {
+void Component::InvokeRepeating(std::string_view name, double first, double rate, Action fn) {
     world().scheduler().Invoke(this, name, first, rate > 0 ? rate : 0, std::move(fn));
 }
 
-void Component::CancelInvoke(const std::string& name) { world().scheduler().CancelInvoke(this, &name); }
+void Component::CancelInvoke(std::string_view name) { world().scheduler().CancelInvoke(this, &name); }
 void Component::CancelInvoke() { world().scheduler().CancelInvoke(this, nullptr); }
-bool Component::IsInvoking(const std::string& name) const { return world().scheduler().IsInvoking(this, &name); }
+bool Component::IsInvoking(std::string_view name) const { return world().scheduler().IsInvoking(this, &name); }
 bool Component::IsInvoking() const { return world().scheduler().IsInvoking(this, nullptr); }
 
 Coroutine Component::StartCoroutine(Routine routine) { return world().scheduler().Start(this, std::move(routine)); }

@@ -3,8 +3,10 @@
 // enabled flag, timed calls by name and routines.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/Action.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
@@ -49,12 +51,12 @@ public:
     virtual void OnApplicationQuit() {}
 
     // Timed calls in scaled time, keyed by name. They go on while the object is
-    // inactive and end with its destruction.
-    void Invoke(const std::string& name, double delay, std::function<void()> fn);
-    void InvokeRepeating(const std::string& name, double first, double rate, std::function<void()> fn);
-    void CancelInvoke(const std::string& name);
+    // inactive and end with its destruction; once that has begun, none is accepted.
+    void Invoke(std::string_view name, double delay, Action fn);
+    void InvokeRepeating(std::string_view name, double first, double rate, Action fn);
+    void CancelInvoke(std::string_view name);
     void CancelInvoke();
-    bool IsInvoking(const std::string& name) const;
+    bool IsInvoking(std::string_view name) const;
     bool IsInvoking() const;
 
     // Routines run at once up to their first wait and end when the object is
@@ -70,6 +72,8 @@ public:
     bool woke() const { return awoken_; }
     bool started() const { return started_; }
     bool destroyed() const { return destroyed_; }
+    // Its destruction has begun (OnDisable / OnDestroy are running) or is done.
+    bool beingDestroyed() const { return dying_ || destroyed_; }
 
 private:
     friend class GameObject;
@@ -80,6 +84,7 @@ private:
     bool live_ = false;  // OnEnable delivered and not yet undone by OnDisable
     bool started_ = false;
     bool destroyed_ = false;
+    bool dying_ = false;
 };
 
 }  // namespace engine

@@ -5,8 +5,11 @@
 namespace engine {
 
 void Log::Append(LogLevel level, std::string text) {
-    lines_.push_back({level, std::move(text)});
-    if (sink_) sink_(lines_.back());
+    ++counts_[size_t(level)];
+    LogLine& line = lines_.Next();
+    line.level = level;
+    line.text = std::move(text);
+    if (sink_) sink_(line);
 }
 
 bool Log::Contains(const std::string& fragment) const {
@@ -15,11 +18,6 @@ bool Log::Contains(const std::string& fragment) const {
     return false;
 }
 
-int Log::Count(LogLevel level) const {
-    int n = 0;
-    for (auto& l : lines_) n += l.level == level;
-    return n;
-}
 
 void Debug::Log(const std::string& text) { World::current().log().Append(LogLevel::Info, text); }
 void Debug::LogWarning(const std::string& text) { World::current().log().Append(LogLevel::Warning, text); }

@@ -1,8 +1,13 @@
 #pragma once
 // The diagnostic log: plain lines that tests read and the app prints with --verbose.
+// It keeps the most recent lines (a whole session would grow without end) and a
+// running count per level, so a report's error count covers the whole run.
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
-#include <vector>
+
+#include "engine/History.h"
 
 namespace engine {
 
@@ -15,16 +20,24 @@ struct LogLine {
 
 class Log {
 public:
+    static constexpr std::size_t kKeptLines = 4096;
+
     void Append(LogLevel level, std::string text);
-    const std::vector<LogLine>& lines() const { return lines_; }
+    // The most recent lines, oldest first.
+    const History<LogLine>& lines() const { return lines_; }
     bool Contains(const std::string& fragment) const;
-    int Count(LogLevel level) const;
-    void Clear() { lines_.clear(); }
+    // Lines of this level since the start (or the last Clear), kept or not.
+    int Count(LogLevel level) const { return counts_[size_t(level)]; }
+    void Clear() {
+        lines_.clear();
+        counts_ = {};
+    }
     // Called with every new line, e.g. to echo it to standard error.
     void SetSink(std::function<void(const LogLine&)> sink) { sink_ = std::move(sink); }
 
 private:
-    std::vector<LogLine> lines_;
+    History<LogLine> lines_{kKeptLines};
+    std::array<int, 3> counts_{};
     std::function<void(const LogLine&)> sink_;
 };
 

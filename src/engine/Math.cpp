@@ -22,19 +22,25 @@ Vector3 Quaternion::operator*(Vector3 v) const {
 }
 
 Vector3 Quaternion::eulerAngles() const {
-    // Inverse of Euler(): R = Ry * Rx * Rz.
-    float sinx = 2.0f * (w * x - y * z);
-    sinx = std::clamp(sinx, -1.0f, 1.0f);
-    float ex = std::asin(sinx);
-    float ey, ez;
-    if (std::fabs(sinx) < 0.9999f) {
-        ey = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y));
-        ez = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z));
+    // Inverse of Euler(): R = Ry * Rx * Rz. The pitch comes from its sine and
+    // its cosine together: asin alone loses most of its precision near the
+    // verticals (a pitch of 90 read back as 89.97).
+    const double qx = x, qy = y, qz = z, qw = w;
+    const double sinx = std::clamp(2.0 * (qw * qx - qy * qz), -1.0, 1.0);
+    const double m02 = 2.0 * (qx * qz + qw * qy), m22 = 1.0 - 2.0 * (qx * qx + qy * qy);
+    const double cosx = std::hypot(m02, m22);
+    const double ex = std::atan2(sinx, cosx);
+    double ey, ez;
+    if (cosx > 1e-6) {
+        ey = std::atan2(m02, m22);
+        ez = std::atan2(2.0 * (qx * qy + qw * qz), 1.0 - 2.0 * (qx * qx + qz * qz));
     } else {
-        ey = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z));
+        // Straight up or down: yaw and roll turn about one axis; all of it is yaw.
+        ey = std::atan2(-2.0 * (qx * qz - qw * qy), 1.0 - 2.0 * (qy * qy + qz * qz));
         ez = 0;
     }
-    return {Repeat(ex * kRad2Deg, 360.0f), Repeat(ey * kRad2Deg, 360.0f), Repeat(ez * kRad2Deg, 360.0f)};
+    constexpr double kDeg = 180.0 / 3.14159265358979323846;
+    return {Repeat(float(ex * kDeg), 360.0f), Repeat(float(ey * kDeg), 360.0f), Repeat(float(ez * kDeg), 360.0f)};
 }
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {

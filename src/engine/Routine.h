@@ -7,9 +7,11 @@
 //       while (n-- > 0) co_await engine::WaitForSeconds(1);
 //   }
 //   StartCoroutine(Countdown(3));
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/Coroutine.h"
 
@@ -17,6 +19,23 @@ namespace engine {
 
 class AsyncOperation;
 class Component;
+
+namespace detail {
+// Routine frames come from a pool of our own, kept per size class, so starting
+// a routine in steady play allocates nothing.
+void* AllocateFrame(std::size_t size);
+void FreeFrame(void* frame, std::size_t size) noexcept;
+
+// Whether a started routine still runs: shared by the scheduler and every
+// handle, counted by hand and pooled, so a start allocates nothing either.
+struct RoutineState {
+    bool finished = false;
+    long refs = 0;
+    RoutineState* nextFree = nullptr;
+    static RoutineState* Acquire();  // finished false, one reference
+    static void Drop(RoutineState* s) noexcept;
+};
+}  // namespace detail
 
 // What a suspended routine waits for; checked once per frame step.
 struct WaitCondition {
@@ -41,6 +60,8 @@ public:
         coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
+        static void* operator new(std::size_t size) { return detail::AllocateFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeFrame(frame, size); }
     };
     using Handle = coro::coroutine_handle<promise_type>;
 
@@ -65,17 +86,28 @@ private:
 class Coroutine {
 public:
     Coroutine() = default;
+    Coroutine(const Coroutine& o) : state_(o.state_) {
+        if (state_) ++state_->refs;
+    }
+    Coroutine(Coroutine&& o) noexcept : state_(std::exchange(o.state_, nullptr)) {}
+    Coroutine& operator=(Coroutine o) noexcept {
+        std::swap(state_, o.state_);
+        return *this;
+    }
+    ~Coroutine() {
+        if (state_) detail::RoutineState::Drop(state_);
+    }
+
     bool running() const { return state_ && !state_->finished; }
     explicit operator bool() const { return state_ != nullptr; }
     bool operator==(const Coroutine& o) const { return state_ == o.state_; }
 
 private:
     friend class Scheduler;
-    struct State {
-        bool finished = false;
-    };
-    explicit Coroutine(std::shared_ptr<State> s) : state_(std::move(s)) {}
-    std::shared_ptr<State> state_;
+    explicit Coroutine(detail::RoutineState* s) : state_(s) {
+        if (state_) ++state_->refs;
+    }
+    detail::RoutineState* state_ = nullptr;
 };
 
 namespace detail {

@@ -13,30 +13,44 @@ constexpr double kEpsilon = 1e-6;
 }
 
 Scheduler::~Scheduler() {
-    for (auto& r : routines_)
+    for (auto& r : routines_) {
         if (r->h) { r->h.destroy(); r->h = nullptr; }
+        if (r->state) {
+            r->state->finished = true;
+            detail::RoutineState::Drop(r->state);
+            r->state = nullptr;
+        }
+    }
 }
 
 // ---------------------------------------------------------------- timed calls
 
-void Scheduler::Invoke(Component* owner, const std::string& name, double delay, double rate,
-                       std::function<void()> fn) {
-    auto e = std::make_unique<InvokeEntry>();
+void Scheduler::Invoke(Component* owner, std::string_view name, double delay, double rate, Action fn) {
+    // A call made from a teardown hook would outlive its owner: it ends with it.
+    if (!owner || owner->beingDestroyed()) return;
+    std::unique_ptr<InvokeEntry> e;
+    if (freeInvokes_.empty()) {
+        e = std::make_unique<InvokeEntry>();
+    } else {
+        e = std::move(freeInvokes_.back());
+        freeInvokes_.pop_back();
+    }
     e->owner = owner;
-    e->name = name;
+    e->name.assign(name);
     e->due = world_.time() + (delay > 0 ? delay : 0);
     e->rate = rate;
     e->seq = seq_++;
     e->fn = std::move(fn);
+    e->cancelled = false;
     invokes_.push_back(std::move(e));
 }
 
-void Scheduler::CancelInvoke(Component* owner, const std::string* name) {
+void Scheduler::CancelInvoke(Component* owner, const std::string_view* name) {
     for (auto& e : invokes_)
         if (e->owner == owner && !e->cancelled && (!name || e->name == *name)) e->cancelled = true;
 }
 
-bool Scheduler::IsInvoking(const Component* owner, const std::string* name) const {
+bool Scheduler::IsInvoking(const Component* owner, const std::string_view* name) const {
     for (auto& e : invokes_)
         if (e->owner == owner && !e->cancelled && (!name || e->name == *name)) return true;
     return false;
@@ -84,18 +98,26 @@ void Scheduler::FireInvokes() {
 Coroutine Scheduler::Start(Component* owner, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return {};
-    if (!owner || owner->destroyed() || !owner->gameObject()->activeInHierarchy()) {
+    if (!owner || owner->beingDestroyed() || !owner->gameObject()->activeInHierarchy()) {
         h.destroy();
         world_.log().Append(LogLevel::Warning,
                             "a routine could not be started on \"" +
-                                (owner ? owner->gameObject()->name() : std::string("?")) +
-                                "\": the object is inactive");
+                                (owner ? owner->gameObject()->name() : std::string("?")) + "\": " +
+                                (owner && owner->beingDestroyed() ? "it is being destroyed" : "the object is inactive"));
         return {};
     }
-    auto e = std::make_unique<RoutineEntry>();
+    std::unique_ptr<RoutineEntry> e;
+    if (freeRoutines_.empty()) {
+        e = std::make_unique<RoutineEntry>();
+    } else {
+        e = std::move(freeRoutines_.back());
+        freeRoutines_.pop_back();
+    }
     e->owner = owner;
     e->h = h;
-    e->state = std::make_shared<Coroutine::State>();
+    e->state = detail::RoutineState::Acquire();
+    e->executing = false;
+    e->stopped = false;
     RoutineEntry* raw = e.get();
     Coroutine handle(e->state);
     routines_.push_back(std::move(e));
@@ -148,10 +170,19 @@ void Scheduler::ResumeRoutines() {
         RoutineEntry& e = *routines_[i];
         if (e.stopped || !e.h) continue;
         bool go = false;
+        // The frame owns the predicate being asked: a predicate that stops its
+        // routine (or switches its owner off) must not free it under itself.
+        e.executing = true;
         try {
             go = ready(e.h.promise().wait);
         } catch (const std::exception& ex) {
+            e.executing = false;
             world_.LogHookError(e.owner, "routine wait", ex.what());
+            finish(e);
+            continue;
+        }
+        e.executing = false;
+        if (e.stopped) {
             finish(e);
             continue;
         }
@@ -182,8 +213,96 @@ void Scheduler::Forget(Component* owner) {
 }
 
 void Scheduler::Compact() {
-    std::erase_if(invokes_, [](const std::unique_ptr<InvokeEntry>& e) { return e->cancelled; });
-    std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) { return e->stopped && !e->h; });
+    size_t keep = 0;
+    for (size_t i = 0; i < invokes_.size(); ++i) {
+        if (invokes_[i]->cancelled) {
+            invokes_[i]->fn = nullptr;  // lets go of what the call captured
+            freeInvokes_.push_back(std::move(invokes_[i]));
+        } else {
+            invokes_[keep++] = std::move(invokes_[i]);
+        }
+    }
+    invokes_.resize(keep);
+    keep = 0;
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        RoutineEntry& e = *routines_[i];
+        if (e.stopped && !e.h) {
+            detail::RoutineState::Drop(e.state);
+            e.state = nullptr;
+            e.owner = nullptr;
+            freeRoutines_.push_back(std::move(routines_[i]));
+        } else {
+            routines_[keep++] = std::move(routines_[i]);
+        }
+    }
+    routines_.resize(keep);
+}
+
+// ---------------------------------------------------------------- pools
+
+namespace {
+// Size classes of 64 bytes up to 4 KiB; a larger frame goes to the heap.
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kFrameClasses = 64;
+
+// Under AddressSanitizer every frame comes from the heap, so a frame used after
+// it was freed is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+#else
+constexpr bool kPoolFrames = true;
+#endif
+
+struct FreeFrameNode {
+    FreeFrameNode* next;
+};
+FreeFrameNode* g_freeFrames[kFrameClasses] = {};
+detail::RoutineState* g_freeStates = nullptr;
+
+std::size_t frameClass(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain; }
+}  // namespace
+
+void* detail::AllocateFrame(std::size_t size) {
+    std::size_t k = frameClass(size);
+    if (!kPoolFrames || k >= kFrameClasses) return ::operator new(size);
+    if (FreeFrameNode* n = g_freeFrames[k]) {
+        g_freeFrames[k] = n->next;
+        return n;
+    }
+    return ::operator new(k * kFrameGrain);
+}
+
+void detail::FreeFrame(void* frame, std::size_t size) noexcept {
+    std::size_t k = frameClass(size);
+    if (!kPoolFrames || k >= kFrameClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    auto* n = static_cast<FreeFrameNode*>(frame);
+    n->next = g_freeFrames[k];
+    g_freeFrames[k] = n;
+}
+
+detail::RoutineState* detail::RoutineState::Acquire() {
+    RoutineState* s = g_freeStates;
+    if (s) g_freeStates = s->nextFree;
+    else s = new RoutineState;
+    s->finished = false;
+    s->refs = 1;
+    s->nextFree = nullptr;
+    return s;
+}
+
+void detail::RoutineState::Drop(RoutineState* s) noexcept {
+    if (!s || --s->refs > 0) return;
+    s->nextFree = g_freeStates;
+    g_freeStates = s;
 }
 
 // ---------------------------------------------------------------- awaitables

@@ -3,8 +3,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/Action.h"
 #include "engine/Routine.h"
 
 namespace engine {
@@ -17,9 +19,11 @@ public:
     explicit Scheduler(World& w) : world_(w) {}
     ~Scheduler();
 
-    void Invoke(Component* owner, const std::string& name, double delay, double rate, std::function<void()> fn);
-    void CancelInvoke(Component* owner, const std::string* name);
-    bool IsInvoking(const Component* owner, const std::string* name) const;
+    // Refused (nothing scheduled) for an owner whose destruction has begun.
+    void Invoke(Component* owner, std::string_view name, double delay, double rate, Action fn);
+    // A null name means every call of the owner.
+    void CancelInvoke(Component* owner, const std::string_view* name);
+    bool IsInvoking(const Component* owner, const std::string_view* name) const;
     size_t pendingInvokes() const;
 
     Coroutine Start(Component* owner, Routine routine);
@@ -41,14 +45,14 @@ private:
         double due;
         double rate;  // 0 for a single call
         long seq;
-        std::function<void()> fn;
+        Action fn;
         bool cancelled = false;
     };
     struct RoutineEntry {
-        Component* owner;
-        Routine::Handle h;
-        std::shared_ptr<Coroutine::State> state;
-        bool executing = false;
+        Component* owner = nullptr;
+        Routine::Handle h = nullptr;
+        detail::RoutineState* state = nullptr;
+        bool executing = false;  // its frame is on the stack: freed once it returns
         bool stopped = false;
     };
     void resume(RoutineEntry& e);
@@ -59,6 +63,10 @@ private:
     std::vector<std::unique_ptr<InvokeEntry>> invokes_;  // stable: a call may schedule more
     std::vector<InvokeEntry*> dueScratch_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    // Entries done with, kept for reuse (their name strings keep their capacity),
+    // so the notice pattern and routine starts allocate nothing in steady play.
+    std::vector<std::unique_ptr<InvokeEntry>> freeInvokes_;
+    std::vector<std::unique_ptr<RoutineEntry>> freeRoutines_;
     long seq_ = 0;
     bool firing_ = false;
 };

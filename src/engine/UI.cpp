@@ -28,7 +28,7 @@ float Slider::clampValue(float v) const {
 
 void Slider::setValue(float v) {
     v = clampValue(v);
-    if (v == value_) return;
+    if (v == value()) return;
     value_ = v;
     onValueChanged.Invoke(v);
 }

@@ -78,13 +78,15 @@ public:
     float minValue = 0, maxValue = 1;
     bool wholeNumbers = false;
     Event<float> onValueChanged;
-    float value() const { return value_; }
+    // Always inside the current range: a range changed under it settles the
+    // value at its next read.
+    float value() const { return value_ = clampValue(value_); }
     void setValue(float v);
     void SetValueWithoutNotify(float v) { value_ = clampValue(v); }
 
 private:
     float clampValue(float v) const;
-    float value_ = 0;
+    mutable float value_ = 0;
 };
 
 class Scrollbar : public Component {

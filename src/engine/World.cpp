@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "engine/Data.h"
+#include "engine/Event.h"
 #include "engine/NavMesh.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/PrefsStore.h"
@@ -15,6 +16,13 @@ namespace engine {
 
 namespace {
 World* g_current = nullptr;
+
+// Every live world, oldest first: when the current one goes, the newest of the
+// others becomes current, whatever order they are destroyed in.
+std::vector<World*>& liveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
 
 std::string typeName(const Component* c) {
     int status = 0;
@@ -31,7 +39,7 @@ World::World(WorldOptions options)
       scheduler_(*this),
       random_(options.seed),
       prefs_(std::make_unique<PrefsStore>()) {
-    previous_ = g_current;
+    liveWorlds().push_back(this);
     g_current = this;
 }
 
@@ -43,7 +51,8 @@ World::~World() {
     for (auto& o : objects_) o->persistent_ = false;
     destroySceneObjects();
     objects_.clear();
-    g_current = saved == this ? previous_ : saved;
+    std::erase(liveWorlds(), this);
+    g_current = saved && saved != this ? saved : liveWorlds().empty() ? nullptr : liveWorlds().back();
 }
 
 World& World::current() {
@@ -66,73 +75,105 @@ void World::LogHookError(const Component* c, const std::string& hook, const char
     log_.Append(LogLevel::Error, where + ": " + hook + " failed: " + what);
 }
 
+void World::LogHandlerError(const std::string& handler, const char* what) {
+    log_.Append(LogLevel::Error, "event handler \"" + handler + "\" failed: " + what);
+}
+
+bool detail::HandlersNeedGuard() {
+    World* w = World::currentOrNull();
+    return w && !w->inFrame();
+}
+
+void detail::LogHandlerError(const std::string& handler, const char* what) {
+    if (World* w = World::currentOrNull()) w->LogHandlerError(handler, what);
+}
+
 // ---------------------------------------------------------------- frame loop
 
 void World::Step(int frames) {
     for (int i = 0; i < frames; ++i) Step();
 }
 
+namespace {
+bool runs(const Component* c) {
+    return c && c->started() && !c->destroyed() && c->enabled() && c->gameObject()->activeInHierarchy();
+}
+}  // namespace
+
 void World::Step() {
     World* saved = g_current;
     g_current = this;
+    const bool outermost = !inFrame_;
     inFrame_ = true;
+    // Freeing what was destroyed between frames is safe only here and at the
+    // end, where no hook of ours is on the stack.
+    if (outermost) {
+        scheduler_.Compact();
+        compact();
+    }
 
     ++frameCount_;
     scaledTicks_ += timeScale_;
-    float dt = deltaTime();
-    smoothDelta_ = frameCount_ == 1 ? dt : smoothDelta_ + (dt - smoothDelta_) * 0.2f;
-    if (std::abs(smoothDelta_ - dt) < 1e-7f) smoothDelta_ = dt;
+    delta_ = float(timeScale_ / fps_);
+    // Frames are of fixed length, so the smoothed frame time is the step itself:
+    // no lag after a pause or a resume.
+    smoothDelta_ = delta_;
 
     runStarts();
 
     // One physics step a frame, in scaled time: none while paused.
     const size_t n = components_.size();
-    if (timeScale_ > 0) {
+    if (delta_ > 0) {
         for (size_t i = 0; i < n; ++i) {
             Component* c = components_[i];
-            if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_)
-                CallHook(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+            if (runs(c)) CallHook(c, "FixedUpdate", [c] { c->FixedUpdate(); });
         }
         // ---- the physics step: bodies move, then trigger and collision events.
-        if (physics_) physics_->Step(dt);
+        if (physics_) physics_->Step(delta_);
     }
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_)
-            CallHook(c, "Update", [c] { c->Update(); });
+        if (runs(c)) CallHook(c, "Update", [c] { c->Update(); });
     }
     scheduler_.ResumeRoutines();
     scheduler_.FireInvokes();
     const size_t m = components_.size();
     for (size_t i = 0; i < m; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_)
-            CallHook(c, "LateUpdate", [c] { c->LateUpdate(); });
+        if (runs(c)) CallHook(c, "LateUpdate", [c] { c->LateUpdate(); });
     }
     processDestroys();
     progressLoad();
     if (app_.quitRequested && !quitDelivered_) Quit();
-    scheduler_.Compact();
-    compact();
-
-    inFrame_ = false;
+    if (outermost) {
+        scheduler_.Compact();
+        compact();
+        inFrame_ = false;
+    }
     g_current = saved;
 }
 
 void World::runStarts() {
-    // Components woken during another's Start start in this same pass.
-    size_t keep = 0;
-    for (size_t i = 0; i < startQueue_.size(); ++i) {
-        Component* c = startQueue_[i];
-        if (c->destroyed_ || c->started_) continue;
-        if (c->enabled_ && c->gameObject_->activeInHierarchy_) {
-            c->started_ = true;
-            CallHook(c, "Start", [c] { c->Start(); });
-        } else {
-            startQueue_[keep++] = c;
+    // One rule whatever the wake order: a component enabled (or woken) during a
+    // Start of this pass starts in this pass too. A pass that started something
+    // is followed by another, which reaches those queued before the one that
+    // enabled them.
+    for (bool again = true; again;) {
+        again = false;
+        size_t keep = 0;
+        for (size_t i = 0; i < startQueue_.size(); ++i) {
+            Component* c = startQueue_[i];
+            if (c->destroyed_ || c->started_) continue;
+            if (c->enabled_ && c->gameObject_->activeInHierarchy_) {
+                c->started_ = true;
+                again = true;
+                CallHook(c, "Start", [c] { c->Start(); });
+            } else {
+                startQueue_[keep++] = c;
+            }
         }
+        startQueue_.resize(keep);
     }
-    startQueue_.resize(keep);
 }
 
 // ---------------------------------------------------------------- objects
@@ -163,6 +204,17 @@ std::vector<GameObject*> World::roots() const {
 
 GameObject* World::Find(const std::string& path) const {
     if (path.empty()) return nullptr;
+    if (path[0] == '/') {
+        // A path from the root: its first name must be a root object.
+        std::string rest = path.substr(1);
+        if (rest.empty()) return nullptr;
+        if (rest.find('/') == std::string::npos) {
+            for (auto& o : objects_)
+                if (!o->destroyed_ && !o->parent_ && o->name_ == rest) return o.get();
+            return nullptr;
+        }
+        return Find(rest);
+    }
     auto slash = path.find('/');
     if (slash == std::string::npos) {
         for (auto& o : objects_)
@@ -192,12 +244,15 @@ void World::EndBuild() {
     built.swap(built_);
     std::vector<Component*> extra;
     extra.swap(builtComponents_);
+    // Tops of the built trees, in creation order; parents before children. A
+    // parent that is still marked pending was built in this scope too.
+    std::vector<GameObject*> tops;
+    for (GameObject* o : built)
+        if (!o->parent_ || !o->parent_->pending_) tops.push_back(o);
     for (GameObject* o : built) o->pending_ = false;
-    // Tops of the built trees, in creation order; parents before children.
-    for (GameObject* o : built) {
+    for (GameObject* o : tops) {
         if (o->destroyed_ || o->destroyPending_) continue;
-        bool top = !o->parent_ || std::find(built.begin(), built.end(), o->parent_) == built.end();
-        if (top && o->activeInHierarchy_) Activate(o);
+        if (o->activeInHierarchy_) Activate(o);
     }
     for (Component* c : extra)
         if (!c->destroyed_ && c->gameObject_->activeInHierarchy_) {
@@ -288,14 +343,14 @@ void World::Destroy(GameObject* obj, double delay) {
     }
     obj->destroyPending_ = true;
     anyDestroyPending_ = true;
-    if (!inFrame_) processDestroys();
+    if (!deferDestroys()) processDestroys();
 }
 
 void World::Destroy(Component* c) {
     if (!c || c->destroyed_ || c == c->gameObject_->transform_) return;
     componentDestroys_.push_back(c);
     anyDestroyPending_ = true;
-    if (!inFrame_) processDestroys();
+    if (!deferDestroys()) processDestroys();
 }
 
 void World::DontDestroyOnLoad(GameObject* obj) {
@@ -321,9 +376,10 @@ void World::processDestroys() {
         comps.swap(componentDestroys_);
         for (Component* c : comps) {
             if (c->destroyed_) continue;
-            scheduler_.Forget(c);
+            c->dying_ = true;  // its own hooks can schedule nothing more on it
             DisableComponent(c);
             if (c->awoken_) CallHook(c, "OnDestroy", [c] { c->OnDestroy(); });
+            scheduler_.Forget(c);
             c->destroyed_ = true;
             c->release();
             needsCompact_ = true;
@@ -338,26 +394,40 @@ void World::processDestroys() {
 
 void World::destroyNow(GameObject* obj) {
     if (obj->destroyed_) return;
-    if (obj->activeInHierarchy_ && !obj->pending_) Deactivate(obj);
     std::vector<GameObject*> tree;
     std::function<void(GameObject*)> collect = [&](GameObject* g) {
         tree.push_back(g);
         for (GameObject* ch : g->children_) collect(ch);
     };
+    // From here on nothing new is scheduled on any component of the tree, by
+    // its own hooks or a sibling's.
+    collect(obj);
+    for (GameObject* g : tree)
+        for (auto& cp : g->components_) cp->dying_ = true;
+    if (obj->activeInHierarchy_ && !obj->pending_) Deactivate(obj);
+    tree.clear();
     collect(obj);
     for (GameObject* g : tree) {
         g->destroyed_ = true;
         for (auto& cp : g->components_) {
             Component* c = cp.get();
+            c->dying_ = true;
             if (c->destroyed_) continue;
-            scheduler_.Forget(c);
             if (c->awoken_) CallHook(c, "OnDestroy", [c] { c->OnDestroy(); });
         }
+    }
+    // A hook may have hung a new child below the dying tree: it goes too.
+    for (GameObject* g : tree) {
+        std::vector<GameObject*> late;
+        for (GameObject* ch : g->children_)
+            if (!ch->destroyed_) late.push_back(ch);
+        for (GameObject* ch : late) destroyNow(ch);
     }
     if (obj->parent_) std::erase(obj->parent_->children_, obj);
     obj->parent_ = nullptr;
     for (GameObject* g : tree) {
         for (auto& cp : g->components_) {
+            scheduler_.Forget(cp.get());  // ends what was running, and anything that slipped in
             cp->destroyed_ = true;
             cp->release();
         }
@@ -408,10 +478,17 @@ void World::LoadScene(const std::string& name) {
         log_.Append(LogLevel::Error, "scene \"" + name + "\" is not registered");
         return;
     }
-    if (inFrame_) {
-        // At the end of this frame step, like the load phase of an async load.
-        auto op = LoadSceneAsync(name);
-        if (op == pendingLoad_) pendingLoadFrames_ = loadSteps_.size();
+    if (pendingLoad_) {
+        // The load asked for first wins, with its progress steps: a double-tapped
+        // button loads once.
+        LoadSceneAsync(name);
+        return;
+    }
+    if (inFrame_ || activating_ > 0) {
+        // At the end of this frame step (or of the next, if a scene is being
+        // woken between frames), like the load phase of an async load.
+        LoadSceneAsync(name);
+        pendingLoadFrames_ = loadSteps_.size();
         return;
     }
     auto op = std::make_shared<AsyncOperation>();
@@ -431,18 +508,34 @@ void World::progressLoad() {
 }
 
 void World::destroySceneObjects() {
+    // Teardown hooks may make objects (debris from an OnDestroy): they go with
+    // the scene too. A few rounds settle any sane scene; one whose hooks keep
+    // making objects is cut off, with an error line.
+    constexpr int kRounds = 16;
     std::vector<GameObject*> doomed;
-    for (auto& o : objects_)
-        if (!o->parent_ && !o->persistent_ && !o->destroyed_) doomed.push_back(o.get());
-    for (GameObject* g : doomed) destroyNow(g);
-    processDestroys();
+    for (int round = 0;; ++round) {
+        doomed.clear();
+        for (auto& o : objects_)
+            if (!o->parent_ && !o->persistent_ && !o->destroyed_) doomed.push_back(o.get());
+        if (doomed.empty()) return;
+        if (round == kRounds) {
+            log_.Append(LogLevel::Error, "objects kept being made while the scene was torn down; " +
+                                             std::to_string(doomed.size()) + " were left");
+            return;
+        }
+        for (GameObject* g : doomed) destroyNow(g);
+        processDestroys();
+    }
 }
 
 void World::activateScene(const std::string& name, const LoadHandle& op) {
     destroySceneObjects();
-    compact();
     activeScene_ = name;
     auto builder = sceneBuilders_.at(name);
+    // A Destroy asked for while the scene is built and woken (a duplicate of a
+    // kept object removing itself in Awake) waits for the activation to end and
+    // is done before the first Start, inside a frame or not.
+    ++activating_;
     BeginBuild();
     try {
         builder();
@@ -450,6 +543,8 @@ void World::activateScene(const std::string& name, const LoadHandle& op) {
         log_.Append(LogLevel::Error, "building scene \"" + name + "\" failed: " + e.what());
     }
     EndBuild();
+    --activating_;
+    processDestroys();
     op->progress = 1;
     op->isDone = true;
 }

@@ -50,7 +50,9 @@ public:
     // ---- clocks (whole ticks, turned into seconds from the count)
     double time() const { return scaledTicks_ / fps_; }
     double unscaledTime() const { return double(frameCount_) / fps_; }
-    float deltaTime() const { return frameCount_ == 0 ? 0.0f : float(timeScale_ / fps_); }
+    // The step of the current (or last) frame, decided at its start: a change of
+    // the time scale inside a frame counts from the next one.
+    float deltaTime() const { return delta_; }
     float unscaledDeltaTime() const { return float(1.0 / fps_); }
     float smoothDeltaTime() const { return smoothDelta_; }
     float fixedDeltaTime() const { return float(1.0 / fps_); }
@@ -86,6 +88,7 @@ public:
     // The progress values a load reports, one a frame, before it activates.
     void SetLoadProgressSteps(std::vector<float> steps) { loadSteps_ = std::move(steps); }
     bool loadPending() const { return bool(pendingLoad_); }
+    bool activatingScene() const { return activating_ > 0; }
 
     // ---- application
     void SetApplicationPause(bool paused);
@@ -113,6 +116,9 @@ public:
     // error line naming the component and the hook, and the frame goes on.
     template <typename F> void CallHook(Component* c, const char* hook, F&& fn);
     void LogHookError(const Component* c, const std::string& hook, const char* what);
+    // An event handler run between frames (a front end's button press, a
+    // service's notification) threw: logged as the frame loop logs its own.
+    void LogHandlerError(const std::string& handler, const char* what);
 
     // ---- internals used by GameObject and Component
     void Activate(GameObject* obj);
@@ -126,6 +132,7 @@ private:
     void awaken(Component* c);
     void destroyNow(GameObject* obj);
     void processDestroys();
+    bool deferDestroys() const { return inFrame_ || activating_ > 0; }
     void compact();
     void progressLoad();
     void activateScene(const std::string& name, const LoadHandle& op);
@@ -135,6 +142,7 @@ private:
     long frameCount_ = 0;
     double scaledTicks_ = 0;
     float timeScale_ = 1;
+    float delta_ = 0;
     float smoothDelta_ = 0;
     bool inFrame_ = false;
     bool quitDelivered_ = false;
@@ -153,6 +161,7 @@ private:
     std::vector<Component*> componentDestroys_;
     bool anyDestroyPending_ = false;
     bool needsCompact_ = false;
+    int activating_ = 0;  // a scene is being built and woken
 
     std::map<std::string, std::function<void()>> sceneBuilders_;
     std::string activeScene_;
@@ -168,7 +177,6 @@ private:
     std::unique_ptr<DataSource> data_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::shared_ptr<const NavMeshData> navMesh_;
-    World* previous_ = nullptr;
 };
 
 template <typename F>

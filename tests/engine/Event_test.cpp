@@ -227,4 +227,74 @@ TEST(Application, RecordsLinksAndKnowsItsDate) {
     EXPECT_EQ((Date{1970, 1, 1}).DayNumber(), 0);
 }
 
+TEST(Audio, ASourceThatIsInactiveOrDisabledDoesNotPlay) {
+    World w;
+    auto* go = GameObject::Create("S");
+    auto* src = go->AddComponent<AudioSource>();
+    src->clip = {"alarm", 5};
+    src->setEnabled(false);
+    src->Play();
+    src->PlayOneShot({"shot", 1});
+    EXPECT_FALSE(src->isPlaying());
+    src->setEnabled(true);
+    go->SetActive(false);
+    src->Play();
+    EXPECT_FALSE(src->isPlaying());
+    EXPECT_TRUE(src->history().empty());
+    EXPECT_EQ(w.log().Count(LogLevel::Warning), 3);
+    EXPECT_TRUE(w.log().Contains("\"S\""));
+}
+
+TEST(Audio, PlayOnAwakePlaysEachTimeTheSourceBecomesActiveAndEnabled) {
+    World w;
+    auto* go = Build([] {
+        auto* g = GameObject::Create("Music");
+        auto* s = g->AddComponent<AudioSource>();
+        s->clip = {"theme", 100};
+        s->playOnAwake = true;
+        return g;
+    });
+    auto* src = go->GetComponent<AudioSource>();
+    EXPECT_TRUE(src->isPlaying());
+    go->SetActive(false);
+    EXPECT_FALSE(src->isPlaying());
+    go->SetActive(true);
+    EXPECT_TRUE(src->isPlaying());
+    src->setEnabled(false);
+    src->setEnabled(true);
+    EXPECT_TRUE(src->isPlaying());
+    EXPECT_EQ(src->history().size(), 3u);
+}
+
+TEST(Widgets, ASliderNeverReadsOutsideItsRange) {
+    World w;
+    auto* s = GameObject::Create("Volume")->AddComponent<Slider>();
+    s->maxValue = 10;
+    s->setValue(8);
+    s->maxValue = 5;
+    EXPECT_EQ(s->value(), 5.0f);
+    s->minValue = 6;
+    s->maxValue = 9;
+    EXPECT_EQ(s->value(), 6.0f);
+    std::vector<float> heard;
+    s->onValueChanged.AddListener("v", [&](float v) { heard.push_back(v); });
+    s->setValue(6);  // what it already reads: no change
+    s->setValue(7);
+    EXPECT_THAT(heard, ElementsAre(7.0f));
+}
+
+TEST(Widgets, AHandlerThatThrowsBetweenFramesIsLoggedAndTheOthersStillRun) {
+    World w;
+    auto* b = GameObject::Create("Quit")->AddComponent<Button>();
+    auto* o = GameObject::Create("O")->AddComponent<Owner>();
+    int later = 0;
+    b->onClick.AddListener({o, "broken"}, [] { throw MissingReferenceError("the panel is gone"); });
+    b->onClick.AddListener("later", [&] { ++later; });
+    EXPECT_NO_THROW(b->Press());
+    EXPECT_EQ(later, 1);
+    ASSERT_EQ(w.log().Count(LogLevel::Error), 1);
+    EXPECT_THAT(w.log().lines().back().text, ::testing::HasSubstr("the panel is gone"));
+    EXPECT_THAT(w.log().lines().back().text, ::testing::HasSubstr("broken"));
+}
+
 }  // namespace

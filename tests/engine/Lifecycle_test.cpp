@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "Recorder.h"
 
 using namespace engine;
@@ -191,6 +193,61 @@ TEST(Lifecycle, ApplicationPauseAndQuitReachEveryComponent) {
     EXPECT_THAT(pauses, ElementsAre("A.Pause", "B.Pause", "A.Resume", "B.Resume"));
     EXPECT_THAT(enginetest::Only(j, ".Quit"), ElementsAre("A.Quit", "B.Quit"));
     EXPECT_TRUE(w.quitRequested());
+}
+
+// Switches another component on from its Start.
+class Enabler : public Component {
+public:
+    Journal* j = nullptr;
+    Component* target = nullptr;
+    void Start() override {
+        j->push_back("Enabler.Start");
+        target->setEnabled(true);
+    }
+};
+
+TEST(Lifecycle, AComponentEnabledDuringTheStartPassStartsInThatPassWhateverTheWakeOrder) {
+    for (bool targetFirst : {true, false}) {
+        SCOPED_TRACE(targetFirst ? "target woke first" : "enabler woke first");
+        Journal j;
+        World w;
+        Recorder* target = nullptr;
+        Enabler* enabler = nullptr;
+        auto makeTarget = [&] {
+            auto* go = GameObject::Create("T");
+            target = go->AddComponent<Recorder>(&j);
+            target->setEnabled(false);
+        };
+        auto makeEnabler = [&] { enabler = GameObject::Create("E")->AddComponent<Enabler>(); };
+        if (targetFirst) { makeTarget(); makeEnabler(); }
+        else { makeEnabler(); makeTarget(); }
+        enabler->j = &j;
+        enabler->target = target;
+        j.clear();
+        w.Step();
+        EXPECT_THAT(j, ElementsAre("Enabler.Start", "T.OnEnable", "T.Start", "T.Update", "T.LateUpdate"));
+    }
+}
+
+TEST(Worlds, DestroyedInAnyOrderLeaveNoDanglingCurrentWorld) {
+    {
+        auto a = std::make_unique<World>();
+        auto b = std::make_unique<World>();
+        a.reset();  // the older one first
+        EXPECT_EQ(World::currentOrNull(), b.get());
+        b.reset();
+        EXPECT_EQ(World::currentOrNull(), nullptr);
+    }
+    {
+        auto a = std::make_unique<World>();
+        auto b = std::make_unique<World>();
+        auto c = std::make_unique<World>();
+        b.reset();
+        c.reset();  // its predecessor is gone: the one before it is current again
+        EXPECT_EQ(World::currentOrNull(), a.get());
+        a.reset();
+        EXPECT_EQ(World::currentOrNull(), nullptr);
+    }
 }
 
 }  // namespace

@@ -156,4 +156,36 @@ TEST_F(RoutineTest, AnExceptionEndsTheRoutineAndIsLogged) {
     EXPECT_THAT(w.log().lines().back().text, ::testing::HasSubstr("routine"));
 }
 
+// A wait whose own predicate ends the routine: by switching the owner off or by stopping it.
+class SelfEnding : public Component {
+public:
+    bool viaDeactivation = false;
+    Coroutine self;
+    int resumed = 0;
+    Routine Wait() {
+        co_await WaitUntil([this] {
+            if (viaDeactivation) gameObject()->SetActive(false);
+            else StopCoroutine(self);
+            return true;
+        });
+        ++resumed;
+    }
+};
+
+TEST(WaitUntil, APredicateThatEndsItsOwnRoutineEndsItCleanly) {
+    for (bool viaDeactivation : {true, false}) {
+        SCOPED_TRACE(viaDeactivation ? "deactivates its owner" : "stops its own routine");
+        World w;
+        auto* c = GameObject::Create("S")->AddComponent<SelfEnding>();
+        c->viaDeactivation = viaDeactivation;
+        c->self = c->StartCoroutine(c->Wait());
+        ASSERT_TRUE(c->self.running());
+        w.Step(3);
+        EXPECT_FALSE(c->self.running());
+        EXPECT_EQ(c->resumed, 0);
+        EXPECT_EQ(w.scheduler().runningRoutines(), 0u);
+        EXPECT_EQ(w.log().Count(LogLevel::Error), 0);
+    }
+}
+
 }  // namespace

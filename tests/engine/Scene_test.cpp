@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "Recorder.h"
 
 using namespace engine;
@@ -150,8 +152,114 @@ TEST_F(SceneTest, FindersSeeActiveObjectsAndPersistentOnesPathsReachInactive) {
     EXPECT_EQ(FindObjectsOfType<Controller>().size(), 2u);
     EXPECT_EQ(FindObjectOfType<Text>(), nullptr);
     EXPECT_NE(GameObject::Find("Canvas/HUD/LevelText"), nullptr);
+    // A path from the root, inactive objects included; a leading slash means the name must be a root.
+    EXPECT_EQ(GameObject::Find("/Canvas/HUD"), hud);
+    EXPECT_NE(GameObject::Find("/Canvas"), nullptr);
+    EXPECT_EQ(GameObject::Find("/HUD"), nullptr);
+    EXPECT_EQ(GameObject::Find("/HUD/LevelText"), nullptr);
     EXPECT_EQ(GameObject::Find("LevelText"), nullptr);
     EXPECT_EQ(FindGameObjectsWithTag("Keep").size(), 1u);
+}
+
+// The kept-singleton pattern: the first one stays across loads, a later copy destroys itself in Awake.
+class Kept : public Component {
+public:
+    static inline Ref<Kept> instance;
+    static inline int timedCalls = 0;
+    void Awake() override {
+        Invoke("tick", 0, [this] { ++timedCalls; });
+        if (instance && instance.get() != this) {
+            Destroy(gameObject());
+            return;
+        }
+        instance = this;
+        DontDestroyOnLoad(gameObject());
+    }
+};
+
+TEST_F(SceneTest, ADuplicateDestroyedInAwakeIsGoneBeforeTheFirstStartOnEveryLoadPath) {
+    for (bool async : {true, false}) {
+        SCOPED_TRACE(async ? "async load" : "plain load");
+        Kept::instance = nullptr;
+        Kept::timedCalls = 0;
+        SceneManager::Register("Kept", [this] {
+            auto* g = GameObject::Create("Singleton");
+            g->AddComponent<Kept>();
+            g->AddComponent<Recorder>(&j, Kept::instance ? "copy" : "first");
+        });
+        SceneManager::LoadScene("Kept");
+        Ref<Kept> first = Kept::instance;
+        w.Step();
+        j.clear();
+        if (async) {
+            auto op = SceneManager::LoadSceneAsync("Kept");
+            w.Step(4);
+            ASSERT_TRUE(op->isDone);
+        } else {
+            SceneManager::LoadScene("Kept");
+        }
+        auto all = FindObjectsOfType<Kept>();
+        ASSERT_EQ(all.size(), 1u);
+        EXPECT_EQ(all[0], first.get());
+        w.Step(2);
+        // The copy woke (Awake, OnEnable) and went; it never started, updated or ran its timed call.
+        std::vector<std::string> copy;
+        for (auto& line : j)
+            if (line.rfind("copy.", 0) == 0) copy.push_back(line);
+        EXPECT_THAT(copy, ElementsAre("copy.Awake", "copy.OnEnable", "copy.OnDisable", "copy.OnDestroy"));
+        EXPECT_EQ(Kept::timedCalls, 1);  // the first one's
+        Destroy(first->gameObject());
+        w.Step();
+    }
+}
+
+// Asks for a plain load from inside a frame.
+class PlainLoader : public Component {
+public:
+    std::string scene;
+    void Update() override {
+        if (!scene.empty()) SceneManager::LoadScene(std::exchange(scene, ""));
+    }
+};
+
+TEST_F(SceneTest, APlainLoadWhileAnAsyncLoadIsPendingIsIgnoredOnEveryPath) {
+    for (bool inFrame : {true, false}) {
+        SCOPED_TRACE(inFrame ? "inside a frame" : "between frames");
+        SceneManager::LoadScene("Menu");
+        Controller::sceneAtAwake.clear();
+        w.log().Clear();
+        auto* keeper = GameObject::Create("Keeper");
+        DontDestroyOnLoad(keeper);
+        auto* watcher = keeper->AddComponent<Watcher>();
+        auto* loader = keeper->AddComponent<PlainLoader>();
+        watcher->op = SceneManager::LoadSceneAsync("Map");
+        if (inFrame) loader->scene = "Menu";
+        else SceneManager::LoadScene("Menu");
+        w.Step(5);
+        EXPECT_THAT(watcher->seen, ElementsAre(0.0f, 0.3f, 0.6f, 0.9f, 1.0f));
+        EXPECT_THAT(Controller::sceneAtAwake, ElementsAre("Map"));
+        EXPECT_EQ(SceneManager::GetActiveScene().name, "Map");
+        EXPECT_TRUE(w.log().Contains("ignored"));
+        Destroy(keeper);
+    }
+}
+
+TEST_F(SceneTest, APlainLoadOfAnUnknownSceneIsLoggedAndDestroysNothing) {
+    for (bool inFrame : {true, false}) {
+        SCOPED_TRACE(inFrame ? "inside a frame" : "between frames");
+        SceneManager::LoadScene("Menu");
+        w.log().Clear();
+        Ref<GameObject> menuRoot = GameObject::Find("MenuRoot");
+        auto* loader = GameObject::Create("Loader")->AddComponent<PlainLoader>();
+        if (inFrame) loader->scene = "Nowhere";
+        else SceneManager::LoadScene("Nowhere");
+        w.Step(5);
+        EXPECT_TRUE(menuRoot);
+        EXPECT_TRUE(loader->gameObject()->activeInHierarchy());
+        EXPECT_EQ(SceneManager::GetActiveScene().name, "Menu");
+        EXPECT_TRUE(w.log().Contains("\"Nowhere\" is not registered"));
+        EXPECT_EQ(w.log().Count(LogLevel::Error), 1);
+    }
 }
 
 TEST(Prefab, InstantiateBuildsAFreshTreePlacedAndActivatedAsOne) {

@@ -132,4 +132,38 @@ TEST(Invoke, AnExceptionIsLoggedAndOtherCallsStillFire) {
     EXPECT_THAT(w.log().lines().back().text, ::testing::HasSubstr("Invoke(bad)"));
 }
 
+// Pauses the game in one frame and resumes it in the next, from its Update.
+class Pauser : public Component {
+public:
+    void Update() override { Time::SetTimeScale(Time::timeScale() > 0 ? 0.0f : 1.0f); }
+};
+
+// A count-down as the game writes it, reading the step after the pauser has run.
+class Countdown : public Component {
+public:
+    double elapsed = 0;
+    std::vector<float> smooth;
+    void Update() override {
+        elapsed += Time::deltaTime();
+        smooth.push_back(Time::smoothDeltaTime() - Time::deltaTime());
+    }
+};
+
+TEST(Clocks, TheFramesStepIsFixedAtItsStartAndAScaleChangeCountsFromTheNextFrame) {
+    World w;
+    GameObject::Create("Pauser")->AddComponent<Pauser>();
+    auto* c = GameObject::Create("Countdown")->AddComponent<Countdown>();
+    w.Step(9);  // runs, pauses, resumes, …
+    EXPECT_NEAR(c->elapsed, Time::time(), 1e-6);  // a pause used to cost 1/60 s
+    EXPECT_EQ(Time::time(), 5.0 / 60);  // frames 1, 3, 5, 7, 9 ran at scale 1
+}
+
+TEST(Clocks, SmoothDeltaTimeIsTheFixedStepEvenRightAfterAPauseOrAResume) {
+    World w;
+    GameObject::Create("Pauser")->AddComponent<Pauser>();
+    auto* c = GameObject::Create("Countdown")->AddComponent<Countdown>();
+    w.Step(8);
+    EXPECT_THAT(c->smooth, ::testing::Each(0.0f));
+}
+
 }  // namespace
