@@ -1,5 +1,6 @@
 #include "app/Commands.h"
 
+#include "app/MapCommand.h"
 #include "app/SaveCommand.h"
 #include "app/SimCommand.h"
 
@@ -10,6 +11,7 @@ std::vector<CommandSetup> AllCommands() {
         // Each subcommand adds its setup here.
         SetupSaveCommand,
         SimCommand(),
+        MapCommand(),
     };
 }
 
