@@ -47,7 +47,10 @@ void Scheduler::Invoke(Component* owner, std::string_view name, double delay, do
 
 void Scheduler::CancelInvoke(Component* owner, const std::string_view* name) {
     for (auto& e : invokes_)
-        if (e->owner == owner && !e->cancelled && (!name || e->name == *name)) e->cancelled = true;
+        if (e->owner == owner && !e->cancelled && (!name || e->name == *name)) {
+            e->cancelled = true;
+            dirty_ = true;
+        }
 }
 
 bool Scheduler::IsInvoking(const Component* owner, const std::string_view* name) const {
@@ -80,6 +83,7 @@ void Scheduler::FireInvokes() {
             if (now - e->due >= -kEpsilon) e->due = now + e->rate;  // never more than once a step
         } else {
             e->cancelled = true;
+            dirty_ = true;
         }
         // Entries are freed only when the step compacts, so the call runs in
         // place even if it schedules or cancels calls itself.
@@ -147,6 +151,7 @@ void Scheduler::resume(RoutineEntry& e) {
 
 void Scheduler::finish(RoutineEntry& e) {
     e.stopped = true;
+    dirty_ = true;
     e.state->finished = true;
     if (e.executing) return;  // destroyed once it has returned to us
     if (e.h) { e.h.destroy(); e.h = nullptr; }
@@ -213,13 +218,16 @@ void Scheduler::Forget(Component* owner) {
 }
 
 void Scheduler::Compact() {
+    if (!dirty_) return;  // nothing ended since the last time: a frame of waiting costs no pass
+    dirty_ = false;
     size_t keep = 0;
     for (size_t i = 0; i < invokes_.size(); ++i) {
         if (invokes_[i]->cancelled) {
             invokes_[i]->fn = nullptr;  // lets go of what the call captured
             freeInvokes_.push_back(std::move(invokes_[i]));
         } else {
-            invokes_[keep++] = std::move(invokes_[i]);
+            if (keep != i) invokes_[keep] = std::move(invokes_[i]);
+            ++keep;
         }
     }
     invokes_.resize(keep);
@@ -232,7 +240,8 @@ void Scheduler::Compact() {
             e.owner = nullptr;
             freeRoutines_.push_back(std::move(routines_[i]));
         } else {
-            routines_[keep++] = std::move(routines_[i]);
+            if (keep != i) routines_[keep] = std::move(routines_[i]);
+            ++keep;
         }
     }
     routines_.resize(keep);

@@ -68,6 +68,7 @@ private:
     std::vector<std::unique_ptr<InvokeEntry>> freeInvokes_;
     std::vector<std::unique_ptr<RoutineEntry>> freeRoutines_;
     long seq_ = 0;
+    bool dirty_ = false;  // an entry was cancelled or stopped since the last Compact
     bool firing_ = false;
 };
 

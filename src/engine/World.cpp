@@ -405,8 +405,18 @@ void World::destroyNow(GameObject* obj) {
     for (GameObject* g : tree)
         for (auto& cp : g->components_) cp->dying_ = true;
     if (obj->activeInHierarchy_ && !obj->pending_) Deactivate(obj);
-    tree.clear();
+    std::vector<GameObject*> before;
+    before.swap(tree);
     collect(obj);
+    // An OnDisable may have taken a child out of the tree (a dropped weapon):
+    // that one lives on and may schedule again.
+    if (before != tree) {
+        std::vector<GameObject*> staying = tree;
+        std::sort(staying.begin(), staying.end());
+        for (GameObject* g : before)
+            if (!std::binary_search(staying.begin(), staying.end(), g))
+                for (auto& cp : g->components_) cp->dying_ = false;
+    }
     for (GameObject* g : tree) {
         g->destroyed_ = true;
         for (auto& cp : g->components_) {

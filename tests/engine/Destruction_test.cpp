@@ -174,6 +174,32 @@ INSTANTIATE_TEST_SUITE_P(Destroy, TeardownStarts,
                                            TeardownCase{"SiblingOnDestroy", true, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Drops what it carries when it goes, as a soldier drops his gun.
+class Carrier : public Component {
+public:
+    Ref<GameObject> gun;
+    void OnDisable() override {
+        if (gun) gun->SetParent(nullptr);
+    }
+};
+
+TEST(Destroy, AChildTakenOutOfTheDyingTreeByAHookLivesOnAndMaySchedule) {
+    World w;
+    auto* soldier = GameObject::Create("Soldier");
+    auto* carrier = soldier->AddComponent<Carrier>();
+    auto* gun = GameObject::Create("Gun", soldier);
+    auto* part = gun->AddComponent<Plain>();
+    carrier->gun = gun;
+    Ref<GameObject> kept = gun;
+    Destroy(soldier);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(gun->parent(), nullptr);
+    int fired = 0;
+    part->Invoke("despawn", 0, [&] { ++fired; });
+    w.Step();
+    EXPECT_EQ(fired, 1);
+}
+
 // ---- a scene's teardown takes what its hooks make with it
 
 class Spawner : public Component {
@@ -205,6 +231,24 @@ TEST(SceneChange, ObjectsMadeDuringTheTeardownGoWithTheScene) {
     roots.clear();
     for (GameObject* r : w.roots()) roots.push_back(r->name());
     EXPECT_THAT(roots, ElementsAre("Floor"));
+}
+
+// Each one destroyed leaves another behind: a teardown that would never end.
+class Regrower : public Component {
+public:
+    void OnDestroy() override { GameObject::Create("Sprout")->AddComponent<Regrower>(); }
+};
+
+TEST(SceneChange, ATeardownThatKeepsMakingObjectsIsCutOffWithAnError) {
+    World w;
+    w.RegisterScene("Old", [] { GameObject::Create("Sprout")->AddComponent<Regrower>(); });
+    w.RegisterScene("New", [] { GameObject::Create("Floor"); });
+    w.LoadScene("Old");
+    w.LoadScene("New");
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "New");
+    EXPECT_NE(GameObject::Find("Floor"), nullptr);
+    EXPECT_EQ(w.log().Count(LogLevel::Error), 1);
+    EXPECT_TRUE(w.log().Contains("kept being made"));
 }
 
 // ---- a scene load from a handler run between frames

@@ -62,6 +62,29 @@ TEST(Event, DispatchRunsOverASnapshot) {
     EXPECT_THAT(got, ElementsAre("first", "second", "second", "late"));
 }
 
+TEST(Event, TheSnapshotHoldsForRemovalsOfOthersNestedDispatchesAndHandlersThatAddMany) {
+    World w;
+    Event<> e;
+    std::vector<std::string> got;
+    bool nested = false;
+    e.AddListener("a", [&] {
+        got.push_back("a");
+        e.RemoveListener("b");  // b was there when this dispatch began: it still runs in it
+        for (int i = 0; i < 100; ++i) e.AddListener("many", [] {});  // moves nothing that runs
+        if (!nested) {
+            nested = true;
+            e.Invoke();  // begun after the removal and the additions: skips b, runs the new ones
+        }
+    });
+    e.AddListener("b", [&] { got.push_back("b"); });
+    e.Invoke();
+    EXPECT_THAT(got, ElementsAre("a", "a", "b"));
+    got.clear();
+    e.Invoke();
+    EXPECT_THAT(got, ElementsAre("a"));
+    EXPECT_EQ(e.listenerCount(), 301u);
+}
+
 TEST(Widgets, ChangeEventsFireOnlyOnChangeAndNotWhenSetSilently) {
     World w;
     auto* go = GameObject::Create("W");
@@ -221,6 +244,9 @@ TEST(Application, RecordsLinksAndKnowsItsDate) {
     World w;
     Application::OpenURL("https://store.example/app");
     EXPECT_THAT(w.app().openedUrls, ElementsAre("https://store.example/app"));
+    Application::OpenURL("https://example.org/privacy");
+    EXPECT_THAT(w.app().TakeOpenedUrls(), ElementsAre("https://store.example/app", "https://example.org/privacy"));
+    EXPECT_TRUE(w.app().openedUrls.empty());
     w.app().today = Date{2026, 12, 22};
     EXPECT_EQ(Application::Today(), (Date{2026, 12, 22}));
     EXPECT_EQ((Date{2026, 1, 1}).DayNumber() - (Date{2025, 12, 31}).DayNumber(), 1);
@@ -295,6 +321,34 @@ TEST(Widgets, AHandlerThatThrowsBetweenFramesIsLoggedAndTheOthersStillRun) {
     ASSERT_EQ(w.log().Count(LogLevel::Error), 1);
     EXPECT_THAT(w.log().lines().back().text, ::testing::HasSubstr("the panel is gone"));
     EXPECT_THAT(w.log().lines().back().text, ::testing::HasSubstr("broken"));
+}
+
+TEST(Histories, KeepTheLatestEntriesWhileTheLogCountsEveryLine) {
+    World w;
+    auto* src = GameObject::Create("Gun")->AddComponent<AudioSource>();
+    auto* anim = GameObject::Create("Soldier")->AddComponent<Animator>();
+    const size_t shots = AudioSource::kKeptPlays + 36;
+    for (size_t i = 0; i < shots; ++i) {
+        src->PlayOneShot({"shot" + std::to_string(i), 0.1f});
+        anim->SetTrigger("Fire" + std::to_string(i));
+    }
+    ASSERT_EQ(src->history().size(), AudioSource::kKeptPlays);
+    EXPECT_EQ(src->history().front().clip, "shot36");
+    EXPECT_EQ(src->history().back().clip, "shot" + std::to_string(shots - 1));
+    ASSERT_EQ(anim->triggerHistory().size(), Animator::kKept);
+    EXPECT_EQ(anim->triggerHistory()[0], "Fire" + std::to_string(shots - Animator::kKept));
+
+    const int lines = int(Log::kKeptLines) + 10;
+    for (int i = 0; i < lines; ++i) Debug::LogError("miss " + std::to_string(i));
+    Debug::LogWarning("last");
+    EXPECT_EQ(w.log().Count(LogLevel::Error), lines);
+    EXPECT_EQ(w.log().Count(LogLevel::Warning), 1);
+    EXPECT_EQ(w.log().lines().size(), Log::kKeptLines);
+    EXPECT_EQ(w.log().lines().front().text, "miss 11");
+    EXPECT_TRUE(w.log().Contains("last"));
+    w.log().Clear();
+    EXPECT_EQ(w.log().Count(LogLevel::Error), 0);
+    EXPECT_TRUE(w.log().lines().empty());
 }
 
 }  // namespace

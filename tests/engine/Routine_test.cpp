@@ -148,6 +148,26 @@ TEST_F(RoutineTest, StopCoroutineAndStopAll) {
     EXPECT_THAT(r->steps, ElementsAre("frame0", "begin"));
 }
 
+TEST_F(RoutineTest, HandlesTellTheTruthWhileFinishedRoutinesMakeRoomForNewOnes) {
+    Coroutine first = r->StartCoroutine(r->Frames(1));
+    Coroutine copy = first;
+    w.Step(2);
+    ASSERT_FALSE(first.running());
+    // Many starts and ends later, reusing what the first one had, its handles still say it ended.
+    std::vector<Coroutine> later;
+    for (int i = 0; i < 20; ++i) {
+        later.push_back(r->StartCoroutine(r->Frames(2)));
+        w.Step();
+    }
+    EXPECT_FALSE(first.running());
+    EXPECT_FALSE(copy.running());
+    EXPECT_TRUE(later.back().running());
+    EXPECT_FALSE(later.front().running());
+    r->StopCoroutine(first);  // stopping an ended one touches nothing else
+    EXPECT_TRUE(later.back().running());
+    EXPECT_FALSE(later.back() == first);
+}
+
 TEST_F(RoutineTest, AnExceptionEndsTheRoutineAndIsLogged) {
     Coroutine c = r->StartCoroutine(r->Throws());
     w.Step();

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+
 #include "engine/Engine.h"
 
 using namespace engine;
@@ -164,6 +167,19 @@ TEST(Clocks, SmoothDeltaTimeIsTheFixedStepEvenRightAfterAPauseOrAResume) {
     auto* c = GameObject::Create("Countdown")->AddComponent<Countdown>();
     w.Step(8);
     EXPECT_THAT(c->smooth, ::testing::Each(0.0f));
+}
+
+TEST(Invoke, ACallWithLargeCapturesRunsAsWellAsASmallOne) {
+    World w;
+    auto* c = GameObject::Create("C")->AddComponent<Caller>();
+    std::array<int, 64> big{};
+    big[63] = 7;
+    int sum = 0;
+    c->Invoke("big", 0, [big, &sum] { sum += big[63]; });
+    std::function<void()> wrapped = [&sum] { sum += 100; };
+    c->Invoke("wrapped", 0, wrapped);
+    w.Step();
+    EXPECT_EQ(sum, 107);
 }
 
 }  // namespace

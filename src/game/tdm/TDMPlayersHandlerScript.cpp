@@ -38,13 +38,12 @@ TDMPlayersHandlerScript* TDMPlayersHandlerScript::EnsureRoster(const MenuData& d
 
 void TDMPlayersHandlerScript::Awake() {
     for (auto* other : engine::FindObjectsOfType<TDMPlayersHandlerScript>()) {
-        if (other == this || other->duplicate_) continue;
+        if (other == this || !other->gameObject()->root()->persistent()) continue;
         // A scene brought a roster of its own while the kept one lives on: the
-        // kept one holds the match's records, so the newcomer goes.
-        duplicate_ = true;
+        // kept one holds the match's records, so the newcomer goes (before it
+        // starts: the engine ends it right after the scene has woken).
         engine::Debug::LogWarning("a second deathmatch roster on \"" + gameObject()->name() +
                                   "\" was removed; the roster kept across scenes stays");
-        setEnabled(false);
         engine::Destroy(gameObject());
         return;
     }

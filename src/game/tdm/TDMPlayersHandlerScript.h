@@ -69,8 +69,6 @@ private:
     // A uniform draw among the profiles of BOTS[lo, hi) not yet assigned, marked
     // assigned; null when none is free.
     PlayerInfoRef DrawFree(size_t lo, size_t hi);
-
-    bool duplicate_ = false;
 };
 
 }  // namespace game
