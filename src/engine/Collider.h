@@ -55,7 +55,7 @@ struct Collision {
     Rigidbody* rigidbody = nullptr;
     Vector3 point;
     Vector3 normal;  // pointing from the other party towards the receiver
-    Vector3 relativeVelocity;
+    Vector3 relativeVelocity;  // of the receiver against the other party, as they met
     Transform* transform() const;
 };
 

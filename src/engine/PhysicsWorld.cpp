@@ -32,7 +32,12 @@ bool MovesByItself(const Collider* c) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(World& world) : world_(world), buckets_(kBuckets) {}
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), buckets_(kBuckets) {
+    // Room for a crowd in every column from the start: moving bodies keep
+    // entering columns they never stood in, and the step must not allocate then.
+    for (auto& b : buckets_) b.reserve(8);
+    near_.reserve(64);
+}
 PhysicsWorld::~PhysicsWorld() = default;
 
 // ---------------------------------------------------------------- registration
@@ -270,7 +275,6 @@ namespace {
 // A sphere swept along a ray meets a box where the ray meets the box grown by
 // the radius: three slabs, each grown along one axis, and twelve edge capsules.
 bool SweepBox(const WorldShape& box, float r, Vector3 o, Vector3 d, float maxDistance, float& t, Vector3& n) {
-    WorldShape part = box;
     float best = maxDistance;
     bool found = false;
     auto consider = [&](const WorldShape& s) {
@@ -305,7 +309,6 @@ bool SweepBox(const WorldShape& box, float r, Vector3 o, Vector3 d, float maxDis
         if (inside(s)) return false;
     for (auto& s : slabs) consider(s);
     for (auto& s : edges) consider(s);
-    (void)part;
     if (found) t = best;
     return found;
 }
@@ -488,6 +491,7 @@ void PhysicsWorld::StepBody(size_t index, float dt) {
                 }
                 shape.Translate(n * depth);
                 any = true;
+                const Vector3 impact = v;
                 float vn = Vector3::Dot(v, n);
                 if (vn < 0) {
                     float e = -vn > kBounceSpeed ? body->bounciness : 0;
@@ -502,7 +506,7 @@ void PhysicsWorld::StepBody(size_t index, float dt) {
                 Pair pair = MakePair(col, o);
                 // Stored as seen by the pair's first collider.
                 bool first = pair.ca == col;
-                contacts_.push_back({pair, po, first ? n : -n, first ? v : -v});
+                contacts_.push_back({pair, po, first ? n : -n, first ? impact : -impact});
             });
             if (!any) break;
         }

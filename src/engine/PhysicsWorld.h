@@ -75,8 +75,9 @@ private:
     };
     struct Contact {
         Pair pair;
-        Vector3 point, normal;  // normal from ca's side towards cb... see the step
-        Vector3 velocity;       // of the body, against the other party
+        Vector3 point;     // on the surface that was met
+        Vector3 normal;    // pointing towards the pair's first collider
+        Vector3 velocity;  // of the first against the second, as they met
     };
     enum class EventKind : uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
     struct Event {

@@ -25,7 +25,11 @@ public:
     }
     void OnTriggerStay(Collider* o) override { note("Stay", o); }
     void OnTriggerExit(Collider* o) override { note("Exit", o); }
-    void OnCollisionEnter(const Collision& c) override { note("Hit", c.collider); }
+    void OnCollisionEnter(const Collision& c) override {
+        note("Hit", c.collider);
+        lastHit = c;
+    }
+    Collision lastHit;
 
 private:
     void note(const char* what, Collider* o) { j_->push_back(name() + "." + what + ":" + o->name()); }
@@ -138,10 +142,19 @@ TEST_F(ContactTest, ABodyLandingOnTheGroundIsToldOnceBothWays) {
     ground->gameObject()->AddComponent<ContactLog>(&j);
     auto* crate = MakeBall("Crate", {0, 1, 0}, 0.5f);
     crate->gameObject()->AddComponent<Rigidbody>()->bounciness = 0;
-    crate->gameObject()->AddComponent<ContactLog>(&j);
+    auto* crateLog = crate->gameObject()->AddComponent<ContactLog>(&j);
+    auto* groundLog = ground->gameObject()->GetComponent<ContactLog>();
     world.Step(120);
     // Resting on it is one long contact, not a new one each step.
     EXPECT_THAT(j, ElementsAre("Ground.Hit:Crate", "Crate.Hit:Ground"));
+    // Each side sees the other, a normal towards itself, and the speed they met at
+    // (0.5 m of fall: about 3 m/s).
+    EXPECT_EQ(crateLog->lastHit.gameObject, ground->gameObject());
+    EXPECT_NEAR(crateLog->lastHit.normal.y, 1, 1e-4);
+    EXPECT_NEAR(groundLog->lastHit.normal.y, -1, 1e-4);
+    EXPECT_NEAR(crateLog->lastHit.relativeVelocity.y, -3.1f, 0.2f);
+    EXPECT_NEAR(groundLog->lastHit.relativeVelocity.y, 3.1f, 0.2f);
+    EXPECT_NEAR(crateLog->lastHit.point.y, 0, 1e-3);
     EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.01f);
 }
 
