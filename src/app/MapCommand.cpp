@@ -82,13 +82,16 @@ Frame FrameOf(const MapData& m) {
     return f;
 }
 
-// The grid of characters, row 0 the northmost.
-std::vector<std::string> Grid(const MapData& m, const engine::NavMeshData& nav, const Frame& f) {
+// Draws `c` on the metre holding (x, z); row 0 is the northmost.
+void Put(std::vector<std::string>& rows, const Frame& f, float x, float z, char c) {
+    int i = int(std::floor(x)) - f.x0, k = int(std::floor(z)) - f.z0;
+    if (i >= 0 && k >= 0 && i < f.width && k < f.depth) rows[size_t(f.depth - 1 - k)][size_t(i)] = c;
+}
+
+// The ground alone, row 0 the northmost: boxes, walkable and kept-clear metres.
+std::vector<std::string> Ground(const MapData& m, const engine::NavMeshData& nav, const Frame& f) {
     std::vector<std::string> rows(size_t(f.depth), std::string(size_t(f.width), ' '));
-    auto put = [&](float x, float z, char c) {
-        int i = int(std::floor(x)) - f.x0, k = int(std::floor(z)) - f.z0;
-        if (i >= 0 && k >= 0 && i < f.width && k < f.depth) rows[size_t(f.depth - 1 - k)][size_t(i)] = c;
-    };
+    auto put = [&](float x, float z, char c) { Put(rows, f, x, z, c); };
     const float groundTop = GroundTop(m);
     // Walkable means walkable from the player's first spawn.
     const Vector3 spawn = m.PlayerSpawnPoint.front().position;
@@ -107,6 +110,13 @@ std::vector<std::string> Grid(const MapData& m, const engine::NavMeshData& nav, 
             }
             put(x, z, c);
         }
+    return rows;
+}
+
+// The ground with the flight paths and every point drawn over it.
+std::vector<std::string> Grid(const MapData& m, const engine::NavMeshData& nav, const Frame& f) {
+    std::vector<std::string> rows = Ground(m, nav, f);
+    auto put = [&](float x, float z, char c) { Put(rows, f, x, z, c); };
     for (const auto& h : m.HeliSpawnPoints) {
         std::vector<Vector3> route{h.point.position};
         for (const auto& w : h.wayPoint) route.push_back(w.position);
@@ -200,11 +210,16 @@ bool WriteFileSafely(const fs::path& requested, const std::string& text, std::st
 struct MapOptions {
     std::string name;
     std::string svg;
+    CLI::Option* svgOption = nullptr;
 };
 
 int RunMap(const MapOptions& o, Context& ctx) {
     if (!scenes::IsMapScene(o.name)) {
         std::cerr << "fps: map: unknown map \"" << o.name << "\"; the maps are MapOne, MapTwo, MapThree and MapFour\n";
+        return kExitUsage;
+    }
+    if (o.svgOption && o.svgOption->count() > 0 && o.svg.empty()) {
+        std::cerr << "fps: map: --svg needs a file name\n";
         return kExitUsage;
     }
     engine::World w;
@@ -256,7 +271,7 @@ std::string MapText(const MapData& m, const engine::NavMeshData& nav) {
 std::string MapSvg(const MapData& m, const engine::NavMeshData& nav) {
     Frame f = FrameOf(m);
     constexpr int kScale = 8;  // pixels a metre
-    auto rows = Grid(m, nav, f);
+    auto rows = Ground(m, nav, f);
     const int legendLines = 8 + int(Groups(m).size());
     const int w = f.width * kScale, h = f.depth * kScale + (legendLines + 2) * 16;
     auto sx = [&](float x) { return (x - float(f.x0)) * kScale; };
@@ -267,19 +282,19 @@ std::string MapSvg(const MapData& m, const engine::NavMeshData& nav) {
         "font-family=\"monospace\" font-size=\"12\">\n<title>{}</title>\n"
         "<rect width=\"100%\" height=\"100%\" fill=\"#f4f1ea\"/>\n",
         w, h, w, h, XmlEscape(m.scene));
-    // Walkable ground, a run of a row at a time.
+    // Walkable ground, a run of a row at a time: reached from the first player
+    // spawn in green, walkable but cut off (roofs) paler.
     for (size_t k = 0; k < rows.size(); ++k)
         for (size_t i = 0; i < rows[k].size();) {
             char c = rows[k][i];
-            bool walk = c != ' ' && c != '#' && c != '~';
-            if (!walk) {
+            if (c != '.' && c != ':') {
                 ++i;
                 continue;
             }
             size_t j = i;
-            while (j < rows[k].size() && rows[k][j] != ' ' && rows[k][j] != '#' && rows[k][j] != '~') ++j;
-            out += fmt::format("<rect x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\" fill=\"#cfe3c0\"/>\n", i * kScale,
-                               k * kScale, (j - i) * kScale, kScale);
+            while (j < rows[k].size() && rows[k][j] == c) ++j;
+            out += fmt::format("<rect x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\" fill=\"{}\"/>\n", i * kScale,
+                               k * kScale, (j - i) * kScale, kScale, c == '.' ? "#cfe3c0" : "#e6ecd9");
             i = j;
         }
     const float groundTop = GroundTop(m);
@@ -322,7 +337,7 @@ CommandSetup MapCommand() {
         auto opts = std::make_shared<MapOptions>();
         CLI::App* map = app.add_subcommand("map", "Show a map scene from above as text, and optionally as SVG");
         map->add_option("name", opts->name, "The map scene: MapOne, MapTwo, MapThree or MapFour")->required();
-        map->add_option("--svg", opts->svg, "Also write the picture as an SVG file");
+        opts->svgOption = map->add_option("--svg", opts->svg, "Also write the picture as an SVG file");
         run = [opts](Context& ctx) { return RunMap(*opts, ctx); };
     };
 }

@@ -133,8 +133,9 @@ TEST_F(MapCommand, RefusesToWriteOverADirectoryAPipeOrADevice) {
     EXPECT_TRUE(fs::is_directory(dir));
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
-    // A folder that does not exist.
+    // A folder that does not exist; no name at all.
     EXPECT_EQ(Run("map MapOne --svg '" + (scratch.path / "no" / "such.svg").string() + "'").code, 1);
+    EXPECT_EQ(Run("map MapOne --svg ''").code, 2);
 }
 
 TEST_F(MapCommand, AFailedWriteOfThePictureIsAnError) {
