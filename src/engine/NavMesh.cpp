@@ -13,6 +13,7 @@ namespace engine {
 namespace {
 
 constexpr float kNoFloor = -std::numeric_limits<float>::infinity();
+constexpr double kMaxCells = 4e6;  // 1 km square at 0.5 m
 
 struct P2 {
     float x, z;
@@ -30,16 +31,25 @@ P2 ClosestOnSegment(P2 a, P2 b, P2 p) {
 
 }  // namespace
 
-std::shared_ptr<NavMeshData> NavMeshData::Build(std::span<const Bounds> boxes, const NavMeshBuildSettings& s) {
+std::shared_ptr<NavMeshData> NavMeshData::Build(std::span<const Bounds> in, const NavMeshBuildSettings& s) {
     auto d = std::make_shared<NavMeshData>();
     d->settings = s;
+    std::vector<Bounds> kept;
+    auto finite = [](Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+    for (const Bounds& b : in)
+        if (finite(b.min) && finite(b.max)) kept.push_back(b);
+    std::span<const Bounds> boxes = kept;
     if (boxes.empty() || !(s.cellSize > 0)) return d;
-    const float cs = s.cellSize;
     float minX = 1e30f, minZ = 1e30f, maxX = -1e30f, maxZ = -1e30f;
     for (const Bounds& b : boxes) {
         minX = std::min(minX, b.min.x), minZ = std::min(minZ, b.min.z);
         maxX = std::max(maxX, b.max.x), maxZ = std::max(maxZ, b.max.z);
     }
+    // A world far larger than a map would need more cells than memory holds:
+    // coarser cells instead.
+    while (double(maxX - minX) * double(maxZ - minZ) / (double(d->settings.cellSize) * d->settings.cellSize) > kMaxCells)
+        d->settings.cellSize *= 2;
+    const float cs = d->settings.cellSize;
     d->x0 = std::floor(minX / cs) * cs;
     d->z0 = std::floor(minZ / cs) * cs;
     d->nx = std::max(1, int(std::ceil((maxX - d->x0) / cs)));
@@ -161,6 +171,9 @@ std::shared_ptr<NavMeshData> NavMeshData::Build(std::span<const Bounds> boxes, c
 }
 
 int NavMeshData::CellAt(float x, float z) const {
+    if (!std::isfinite(x) || !std::isfinite(z) || rects.empty()) return -1;
+    float fi = std::floor((x - x0) / settings.cellSize), fk = std::floor((z - z0) / settings.cellSize);
+    if (fi < 0 || fk < 0 || fi >= float(nx) || fk >= float(nz)) return -1;
     int i = int(std::floor((x - x0) / settings.cellSize)), k = int(std::floor((z - z0) / settings.cellSize));
     if (i < 0 || k < 0 || i >= nx || k >= nz) return -1;
     return k * nx + i;
@@ -168,9 +181,12 @@ int NavMeshData::CellAt(float x, float z) const {
 
 bool NavMeshData::SamplePosition(Vector3 p, float maxDistance, NavMeshHit& hit) const {
     hit = {};
-    if (rects.empty() || !(maxDistance >= 0)) return false;
+    if (rects.empty() || !(maxDistance >= 0) || !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+        return false;
     const float cs = settings.cellSize;
-    int ci = int(std::floor((p.x - x0) / cs)), ck = int(std::floor((p.z - z0) / cs));
+    // Clamped next to the grid: a point far off it still finds the nearest edge.
+    int ci = int(Clamp(std::floor((p.x - x0) / cs), -1.0f, float(nx))),
+        ck = int(Clamp(std::floor((p.z - z0) / cs), -1.0f, float(nz)));
     float reach = std::min(maxDistance, float(nx + nz) * cs);
     int ring = int(std::ceil(reach / cs)) + 1;
     float best = maxDistance;
@@ -194,6 +210,7 @@ bool NavMeshData::SamplePosition(Vector3 p, float maxDistance, NavMeshHit& hit) 
 bool NavMeshData::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& out) const {
     out.corners.clear();
     out.status = NavMeshPathStatus::PathInvalid;
+    if (!std::isfinite(to.x) || !std::isfinite(to.y) || !std::isfinite(to.z)) return false;
     int sc = CellAt(from.x, from.z);
     Vector3 start = from;
     if (!Walkable(sc) || std::fabs(height[size_t(sc)] - from.y) > settings.agentHeight) {

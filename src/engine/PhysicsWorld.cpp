@@ -158,8 +158,8 @@ void PhysicsWorld::RebuildGrid() {
                        std::min(extent_.min.z, b.min.z)};
         extent_.max = {std::max(extent_.max.x, b.max.x), std::max(extent_.max.y, b.max.y),
                        std::max(extent_.max.z, b.max.z)};
-        int x0 = int(std::floor(b.min.x / kCell)), x1 = int(std::floor(b.max.x / kCell));
-        int z0 = int(std::floor(b.min.z / kCell)), z1 = int(std::floor(b.max.z / kCell));
+        int x0 = Column(b.min.x), x1 = Column(b.max.x);
+        int z0 = Column(b.min.z), z1 = Column(b.max.z);
         if (x1 - x0 >= kLargeCells || z1 - z0 >= kLargeCells) {
             large_.push_back(int(s));
             continue;
@@ -179,6 +179,7 @@ void PhysicsWorld::RebuildGrid() {
 template <typename F>
 void PhysicsWorld::WalkRay(Vector3 o, Vector3 d, float maxDistance, F&& visit) {
     SyncIfDirty();
+    if (!std::isfinite(o.x) || !std::isfinite(o.y) || !std::isfinite(o.z)) return;
     ++stamp_;
     float limit = maxDistance;
     for (int s : large_) {
@@ -202,7 +203,7 @@ void PhysicsWorld::WalkRay(Vector3 o, Vector3 d, float maxDistance, F&& visit) {
         if (t0 > t1) return;
     }
     Vector3 p = o + d * t0;
-    int ix = int(std::floor(p.x / kCell)), iz = int(std::floor(p.z / kCell));
+    int ix = Column(p.x), iz = Column(p.z);
     const int stepX = d.x > 0 ? 1 : -1, stepZ = d.z > 0 ? 1 : -1;
     const float inf = 1e30f;
     float tMaxX = std::fabs(d.x) < 1e-12f ? inf : ((ix + (stepX > 0 ? 1 : 0)) * kCell - o.x) / d.x;

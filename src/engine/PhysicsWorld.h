@@ -90,6 +90,13 @@ private:
     void Relink();
     void RebuildGrid();
     uint32_t BucketOf(int ix, int iz) const;
+    // The grid column of a coordinate, clamped far out (and for a coordinate
+    // that is not a number), so no conversion overflows.
+    static int Column(float v) {
+        float c = std::floor(v / kCell);
+        if (!(c > -1e7f)) return -10000000;
+        return c > 1e7f ? 10000000 : int(c);
+    }
     template <typename F> void WalkRay(Vector3 o, Vector3 d, float maxDistance, F&& visit);
     void StepBody(size_t index, float dt);
     void FindTriggerPairs();
@@ -136,8 +143,8 @@ void PhysicsWorld::ForEachNear(const Bounds& box, F&& fn) {
         stamps_[s] = stamp_;
         if (colliders_[s]->bounds().Intersects(box)) fn(colliders_[s]);
     }
-    int x0 = int(std::floor(box.min.x / kCell)), x1 = int(std::floor(box.max.x / kCell));
-    int z0 = int(std::floor(box.min.z / kCell)), z1 = int(std::floor(box.max.z / kCell));
+    int x0 = Column(box.min.x), x1 = Column(box.max.x);
+    int z0 = Column(box.min.z), z1 = Column(box.max.z);
     if (x1 - x0 > 64 || z1 - z0 > 64) {
         // A query over a huge area is cheaper as one pass over everything.
         for (size_t s = 0; s < colliders_.size(); ++s)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 
 #include "WorldFixture.h"
 
@@ -200,6 +201,36 @@ TEST_F(PhysicsTest, RemovedOrSwitchedOffCollidersAreNotHit) {
     a->setEnabled(true);
     ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit));
     EXPECT_EQ(NameOf(hit), "A");
+}
+
+TEST_F(PhysicsTest, ValuesThatAreNotNumbersOrFarOutFindNothingAndBreakNothing) {
+    MakeBox("Wall", {0, 1, 10}, {4, 4, 1});
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    // Colliders standing nowhere sensible do not spoil the grid for the rest.
+    MakeBall("Lost", {nan, 0, 0}, 1);
+    MakeBall("Far", {1e30f, 0, -1e30f}, 1);
+    world.Step();
+    RaycastHit hit;
+    const Vector3 bad[] = {{nan, 1, 0}, {inf, 1, 0}, {0, -inf, 0}};
+    for (Vector3 o : bad) {
+        EXPECT_FALSE(Physics::Raycast(o, {0, 0, 1}, hit, 100));
+        EXPECT_TRUE(Physics::OverlapSphere(o, 5).empty());
+        EXPECT_FALSE(Physics::SphereCast(o, 0.5f, {0, 0, 1}, hit, 100));
+    }
+    EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {nan, 0, 1}, hit, 100));
+    EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 0}, hit, 100));
+    EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, nan));
+    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, inf));
+    EXPECT_EQ(NameOf(hit), "Wall");
+    NavMeshPath path;
+    auto* surface = GameObject::Create("Surface")->AddComponent<NavMeshSurface>();
+    MakeBox("Floor", {0, -0.5f, 0}, {40, 1, 40});
+    surface->BuildNavMesh();
+    NavMeshHit at;
+    EXPECT_FALSE(NavMesh::SamplePosition({nan, 0, 0}, at, 5));
+    EXPECT_TRUE(NavMesh::SamplePosition({-1e30f, 0, 0}, at, inf));
+    EXPECT_FALSE(NavMesh::CalculatePath({0, 0, -5}, {nan, 0, 0}, kAllLayers, path));
+    EXPECT_FALSE(NavMesh::CalculatePath({nan, 0, 0}, {0, 0, -5}, kAllLayers, path));
 }
 
 TEST(Layers, NamesComeFromTheDataTable) {
