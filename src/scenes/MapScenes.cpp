@@ -31,9 +31,11 @@
 #include "game/mission/HeliPointHolder.h"
 #include "game/mission/LevelController.h"
 #include "game/mission/PlayerSpawnPoints.h"
+#include "game/mission/BombDiffuse.h"
 #include "game/mission/SoundManager.h"
 #include "game/services/AdsManager.h"
 #include "game/state/MapScenes.h"
+#include "game/tdm/SpawnManager.h"
 #include "game/tdm/TDMPlayersHandlerScript.h"
 #include "packages/player/PlayerRig.h"
 #include "packages/player/WeaponInventory.h"
@@ -86,6 +88,16 @@ struct ControllerWiring {
     Ref<engine::Image> MissionImage;
     Ref<GameObject> medKitPickupPopUp, UIBlockerForAutoShoot, autoShootpointer;
     Ref<GameObject> DamageTextParent;
+    Ref<engine::Button> closeObjective;
+
+    // Objective, clocks and bombs
+    Ref<GameObject> levelInfo, timerPanel, BombDiffusePopUp, bombFillbar;
+    Ref<engine::Image> bombFiller;
+    Ref<engine::Text> startTimeText, timeText;
+    Ref<engine::Text> Time_Remaining_Pause, other_TimeRemainingPause, other_TimeRemainingWin, other_TimeRemainingLose;
+    Ref<GameObject> sprintBtn, FireGrenadBtn, GrenadBtn, bullteBtn;
+    Ref<GameObject> tutorialCanvas;
+    std::vector<Ref<GameObject>> tutorialPanels, tutorialInstructions;
 };
 
 // An object standing at a point of the map data.
@@ -156,12 +168,29 @@ GameObject* BuildTdmObject(const MapData& m) {
     // The deathmatch's own props, shown by its setup only; the bot spawner of
     // the two teams works from these points.
     GameObject* root = MakeObject("TDM_Objectl", nullptr, false);
+    auto* spawner = root->AddComponent<game::SpawnManager>();
+    spawner->AIPrefabEnemy = SoldierTemplates(0);
+    spawner->AIPrefabFriend = FriendlyBotTemplates();
     for (auto [name, points] : {std::pair{"SpawnPositionsEnemy", &m.spawnPositionsEnemy},
                                 std::pair{"SpawnPositionsFriend", &m.spawnPositionsFriend}}) {
         GameObject* group = MakeObject(name, root);
-        for (size_t i = 0; i < points->size(); ++i) MakePoint("Point" + std::to_string(i), group, (*points)[i]);
+        auto& into = points == &m.spawnPositionsEnemy ? spawner->spawnPositionsEnemy : spawner->spawnPositionsFriend;
+        for (size_t i = 0; i < points->size(); ++i)
+            into.emplace_back(MakePoint("Point" + std::to_string(i), group, (*points)[i])->transform());
     }
     return root;
+}
+
+// A bomb's zone: standing in it defuses the bomb.
+constexpr engine::Vector3 kBombZone{3, 3, 3};
+
+void MakeBombZones(GameObject* site) {
+    for (GameObject* bomb : site->children()) {
+        auto* zone = bomb->AddComponent<engine::BoxCollider>();
+        zone->size = kBombZone;
+        zone->isTrigger = true;
+        bomb->AddComponent<game::BombDiffuse>();
+    }
 }
 
 // The HUD, the objective window and the auto-fire hint.
@@ -170,8 +199,11 @@ void BuildCanvas(ControllerWiring& wire) {
     GameObject* hud = MakeObject("HUD", canvas);
 
     GameObject* shooting = MakeObject("ShootingControls", hud);
-    MakeObject("FireButton", shooting);
+    wire.bullteBtn = MakeObject("FireButton", shooting);
+    wire.GrenadBtn = MakeObject("GrenadeSelectButton", shooting);
+    wire.FireGrenadBtn = MakeObject("FireGrenadeButton", shooting, false);
     wire.Shootingcontrols = shooting;
+    wire.sprintBtn = MakeObject("SprintButton", hud, false);
     wire.CrossHair = MakeImage("CrossHair", hud, {"CrossHair"})->gameObject();
     wire.joystick = MakeObject("Joystick", hud);
     wire.sniperZoom = MakeObject("SniperZoom", hud, false);
@@ -192,6 +224,19 @@ void BuildCanvas(ControllerWiring& wire) {
     GameObject* bombs = MakeObject("BombPanel", hud, false);
     wire.bombDiffusePanel = bombs;
     wire.bombDiffusedText = MakeText("BombText", bombs);
+    wire.BombDiffusePopUp = MakeObject("BombDiffusedPopUp", hud, false);
+    GameObject* fillbar = MakeObject("BombFillBar", hud, false);
+    wire.bombFillbar = fillbar;
+    wire.bombFiller = MakeImage("BombFiller", fillbar, {"BombFiller"});
+    wire.bombFiller->setFillAmount(0);
+
+    // The clocks: the pre-match count-down and the mission timer, each text in
+    // a panel of its own that the controller hides and shows.
+    wire.levelInfo = MakeObject("LevelInfo", hud, false);
+    wire.startTimeText = MakeText("StartTimeText", MakeObject("StartTimePanel", hud), "3");
+    GameObject* timer = MakeObject("TimerPanel", hud, false);
+    wire.timerPanel = timer;
+    wire.timeText = MakeText("TimeText", MakeObject("TimeTextPanel", timer, false));
 
     GameObject* dialogue = MakeObject("MissionDialogue", canvas, false);
     wire.MissionDialogue = dialogue;
@@ -200,6 +245,22 @@ void BuildCanvas(ControllerWiring& wire) {
     wire.missionText = MakeText("MissionText", dialogue);
     wire.missionTextTwo = MakeText("MissionTextTwo", dialogue);
     wire.missionTextThree = MakeText("MissionTextThree", dialogue);
+    wire.closeObjective = MakeButton("CloseButton", dialogue, "OK");
+
+    // The first mission's tutorial: look, move, fire.
+    GameObject* tutorial = MakeObject("Tutorial", canvas, false);
+    wire.tutorialCanvas = tutorial;
+    for (const char* step : {"Look", "Move", "Fire"}) {
+        wire.tutorialPanels.emplace_back(MakeObject(std::string(step) + "Panel", tutorial, false));
+        wire.tutorialInstructions.emplace_back(MakeObject(std::string(step) + "Instruction", tutorial, false));
+    }
+
+    // The time shown on the pause and end panels.
+    GameObject* times = MakeObject("EndTimes", canvas, false);
+    wire.Time_Remaining_Pause = MakeText("PauseTimeRemaining", times);
+    wire.other_TimeRemainingPause = MakeText("PauseTimeRemainingOther", times);
+    wire.other_TimeRemainingWin = MakeText("WinTimeElapsed", times);
+    wire.other_TimeRemainingLose = MakeText("LoseTimeElapsed", times);
 
     wire.medKitPickupPopUp = MakeObject("MedKitPickupPopUp", canvas, false);
     wire.UIBlockerForAutoShoot = MakeObject("UIBlockerForAutoShoot", canvas, false);
@@ -261,6 +322,9 @@ engine::Prefab GameDataTemplate(const ControllerWiring& wire) {
         gm->DamageText = DamageTextTemplate();
         gm->DamageTextParent = wire.DamageTextParent;
         gm->pickupsPrefabs = PickupTemplates();
+        gm->companionPrefab = CompanionTemplate();
+        gm->S_Enemies = SniperEnemyTemplates();
+        gm->Heli = HelicopterTemplates();
 
         gm->MissionDialogue = wire.MissionDialogue;
         gm->missionText = wire.missionText;
@@ -268,6 +332,25 @@ engine::Prefab GameDataTemplate(const ControllerWiring& wire) {
         gm->missionTextThree = wire.missionTextThree;
         gm->bombDiffusePanel = wire.bombDiffusePanel;
         gm->bombDiffusedText = wire.bombDiffusedText;
+        gm->levelInfo = wire.levelInfo;
+        gm->BombDiffusePopUp = wire.BombDiffusePopUp;
+        gm->bombFillbar = wire.bombFillbar;
+        gm->bombFiller = wire.bombFiller;
+        gm->startTimeText = wire.startTimeText;
+        gm->timerPanel = wire.timerPanel;
+        gm->timeText = wire.timeText;
+        gm->Time_Remaining_Pause = wire.Time_Remaining_Pause;
+        gm->other_TimeRemainingPause = wire.other_TimeRemainingPause;
+        gm->other_TimeRemainingWin = wire.other_TimeRemainingWin;
+        gm->other_TimeRemainingLose = wire.other_TimeRemainingLose;
+        gm->sprintBtn = wire.sprintBtn;
+        gm->FireGrenadBtn = wire.FireGrenadBtn;
+        gm->GrenadBtn = wire.GrenadBtn;
+        gm->bullteBtn = wire.bullteBtn;
+        gm->tutorialCanvas = wire.tutorialCanvas;
+        gm->tutorialPanels = wire.tutorialPanels;
+        gm->tutorialInstructions = wire.tutorialInstructions;
+        wire.closeObjective->onClick.AddListener({gm, "DisableObjectiveWindow"}, [gm] { gm->DisableObjectiveWindow(); });
 
         gm->autoFireBtn = wire.autoFireBtn;
         gm->autoaimAssist = wire.autoaimAssist;
@@ -329,6 +412,8 @@ void BuildMapScene(const std::string& scene) {
     // Only the bomb the mission's data step picks is shown.
     GameObject* bombsOne = BuildGroup("BombArray1", m.BombArray1, "Bomb", false);
     GameObject* bombsTwo = BuildGroup("BombArray2", m.BombArray2, "Bomb", false);
+    MakeBombZones(bombsOne);
+    MakeBombZones(bombsTwo);
     GameObject* barrels = BuildGroup("ExplosiveBarrels", m.ExplosiveBarrels, "Barrel");
     barrels->SetActive(false);
     BuildGroup("CoinSpawns", m.SpawnCoinsPickup, "Coin");

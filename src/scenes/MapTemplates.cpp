@@ -7,6 +7,7 @@
 #include "engine/Math.h"
 #include "engine/Transform.h"
 #include "engine/UI.h"
+#include "game/tdm/tdmAI.h"
 #include "scenes/Widgets.h"
 
 namespace scenes {
@@ -19,16 +20,18 @@ const std::array<const char*, 3> kSoldierRoles{"Rifleman", "Gunner", "Scout"};
 
 // A standing soldier: the root at its feet, tagged "Enemy" (the end of a
 // mission hides every one of them), with a body and a head above it.
-engine::GameObject* BuildSoldier(const std::string& name) {
+engine::GameObject* BuildSoldier(const std::string& name, const char* tag = "Enemy") {
     engine::GameObject* root = MakeObject(name, nullptr);
-    root->setTag("Enemy");
+    root->setTag(tag);
+    // Who the soldier is and what its death means for the mission.
+    root->AddComponent<game::tdmAI>();
     MakeObject("Body", root)->transform()->localPosition = {0, 0.9f, 0};
     MakeObject("Head", root)->transform()->localPosition = {0, 1.65f, 0};
     return root;
 }
 
-engine::Prefab SoldierPrefab(std::string name) {
-    return engine::Prefab{name, [name] { return BuildSoldier(name); }};
+engine::Prefab SoldierPrefab(std::string name, const char* tag = "Enemy") {
+    return engine::Prefab{name, [name, tag] { return BuildSoldier(name, tag); }};
 }
 
 }  // namespace
@@ -47,6 +50,26 @@ std::vector<engine::Prefab> SoldierTemplates(int faction) {
 
 std::vector<engine::Prefab> GrenadeSoldierTemplates(int faction) {
     return {SoldierPrefab(FactionName(faction) + "Grenadier")};
+}
+
+std::vector<engine::Prefab> SniperEnemyTemplates() { return {SoldierPrefab("SniperEnemy")}; }
+
+std::vector<engine::Prefab> HelicopterTemplates() {
+    return {engine::Prefab{"Helicopter", [] {
+        engine::GameObject* root = MakeObject("Helicopter", nullptr);
+        root->setTag("Enemy");
+        root->AddComponent<game::tdmAI>();
+        MakeObject("Body", root)->transform()->localPosition = {0, 1.5f, 0};
+        return root;
+    }}};
+}
+
+engine::Prefab CompanionTemplate() { return SoldierPrefab("Companion", "Friend"); }
+
+std::vector<engine::Prefab> FriendlyBotTemplates() {
+    std::vector<engine::Prefab> out;
+    for (const char* role : kSoldierRoles) out.push_back(SoldierPrefab(std::string("Friendly") + role, "Friend"));
+    return out;
 }
 
 engine::Prefab PlayerRagdollTemplate() {

@@ -16,11 +16,19 @@ inline constexpr int kFactionCount = 3;
 const std::string& FactionName(int faction);
 
 // The faction's soldiers: "ArmyRifleman", "ArmyGunner", "ArmyScout", and so on.
-// Each is a root tagged "Enemy" with a "Body" and a "Head".
+// Each is a root tagged "Enemy" with a "Body" and a "Head", carrying the bot glue.
 std::vector<engine::Prefab> SoldierTemplates(int faction);
 // The faction's knife-and-grenade enemy, "ArmyGrenadier" and so on; the
 // mission controller uses element 0 of these lists.
 std::vector<engine::Prefab> GrenadeSoldierTemplates(int faction);
+
+// The sniper level's ground enemy, "SniperEnemy", and helicopter, "Helicopter".
+std::vector<engine::Prefab> SniperEnemyTemplates();
+std::vector<engine::Prefab> HelicopterTemplates();
+// The companion of a companion mission, "Companion", tagged "Friend".
+engine::Prefab CompanionTemplate();
+// The player's deathmatch team mates, "FriendlyRifleman" and so on, tagged "Friend".
+std::vector<engine::Prefab> FriendlyBotTemplates();
 
 // "PlayerRagdoll": its first child is "RagdollCamera", the death view.
 engine::Prefab PlayerRagdollTemplate();

@@ -13,6 +13,11 @@
 //   GameManager_Health.cpp   health bar, deathmatch placement, medkit and grenade counts
 //   GameManager_Hud.cpp      objective window and deathmatch scores
 //   GameManager_Audio.cpp    muting, unmuting and the first banner
+//   GameManager_Objectives.cpp  mission start, the count-downs, kill and bomb counters
+//   GameManager_Spawning.cpp    the per-level data steps, opening waves and replacements
+//   GameManager_Tutorial.cpp    the first mission's tutorial
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -20,6 +25,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Render.h"
+#include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/UI.h"
@@ -32,6 +38,7 @@ class WeaponInventory;
 namespace game {
 
 class LevelController;
+class HeliPointHolder;
 class PlayerSpawnPoints;
 class TDMPlayersHandlerScript;
 
@@ -90,6 +97,30 @@ public:
     engine::Ref<engine::Text> bombDiffusedText;
     engine::Ref<LevelController> level;  // the map's per-level enemy table
     int currentLevel = 0;
+    engine::Ref<engine::GameObject> levelInfo;  // mission information panel, shown at the start
+    engine::Ref<engine::GameObject> BombDiffusePopUp;
+    engine::Ref<engine::GameObject> bombFillbar;
+    engine::Ref<engine::Image> bombFiller;
+
+    // ================================================================ tutorial
+    engine::Ref<engine::GameObject> tutorialCanvas;
+    std::vector<engine::Ref<engine::GameObject>> tutorialPanels, tutorialInstructions;
+
+    // ================================================================ spawning
+    int activeEnemies = 0;   // size of the opening wave
+    int maxEnemies = 0;      // enemies this mission may create
+    int spawnedEnemies = 0;  // created so far, helicopters included
+    engine::Prefab companionPrefab;
+    bool isCompanionDead = false;
+    std::vector<engine::Prefab> S_Enemies;  // sniper-level ground enemies
+    std::vector<engine::Prefab> Heli;       // sniper-level helicopters
+    bool _HeliInstantiate = false;          // the next sniper spawn is a helicopter
+    bool HeliInScene = false;
+    // Sets a new helicopter flying its start point's path; the scene wires it.
+    std::function<void(engine::GameObject& heli, HeliPointHolder& start)> onHeliSpawned;
+    // Reads a touch-control axis or button ("Mouse X", "Fire", …); the scene
+    // wires it to the touch controls. Unwired, every control reads 0.
+    std::function<float(std::string_view)> touchAxis;
 
     // ================================================================ switches
     bool autoShoot = false, autoAimAssist = false;
@@ -104,6 +135,26 @@ public:
     int totalScore = 50;  // team deathmatch points target
     bool isTdm = false;
     float RemainingTime = 0;
+    bool timerIsRunning = false;
+    bool isStartTdm = false;
+    bool missionStarted = false;  // DisbaleCoRoutinePower has run
+    int objectiveCount = 0;
+    int levelBasedKills = 0;
+    engine::Ref<engine::Text> startTimeText;  // its parent is its panel
+    engine::Ref<engine::GameObject> timerPanel;
+    engine::Ref<engine::Text> timeText;  // its parent is hidden while the timer is stopped
+    engine::Ref<engine::Text> Time_Remaining_Pause, other_TimeRemainingPause, other_TimeRemainingWin,
+        other_TimeRemainingLose;
+    engine::Ref<engine::GameObject> sprintBtn, FireGrenadBtn, GrenadBtn, bullteBtn;
+
+    // The win and loss sequences and the deathmatch's final score check come
+    // with the match-end work. Until then each request is recorded here, when
+    // it was made, so the mission's end can be seen; that work replaces these
+    // records by the sequences themselves.
+    struct EndRequests {
+        int rewardPanel = 0, gameLoose = 0, checkTdmScore = 0;
+        double rewardPanelAt = -1, gameLooseAt = -1, checkTdmScoreAt = -1;  // game time of the last one
+    } endRequests;
 
     // ================================================================ health and consumables
     float maxHealth = 100, playerHealth = 100;
@@ -161,12 +212,57 @@ public:
     void ShowObjectiveWindow();
     void UpdateScore();
 
+    // ================================================================ objectives (GameManager_Objectives.cpp)
+    void DisableObjectiveWindow();
+    void DisbaleCoRoutinePower();
+    void Update() override;
+    void UpdateObjective();
+    void DiffuseBombUpdateKillObjective();
+    void DiffuseBombUpdateObjective();
+    void BombDiffusePanelOn(float offTime);
+    void DisplayStartTime(float t);
+    void DisplayTime(float t);
+    // Requested here, built by the match-end work (see endRequests).
+    void RewardPanel();
+    void GameLoose();
+    void CheckTDMScore();
+    // The enemies of the current level; a level past the map's table logs one
+    // error line and counts as the table's last entry.
+    int LevelEnemies();
+
+    // ================================================================ spawning (GameManager_Spawning.cpp)
+    void SetLevelData();
+    void SetBombDiffuseData();
+    void SetCompanionLevelData();
+    void SetTimeTrialData();
+    void SetKnifeGrenadeData();
+    void SetSniperLevelData();
+    void SpawnEnemy(float delay);
+    void SpawnGrenadeEnemy(float delay);
+    void SpawnSniperEnemies(float delay);
+    void SpawnCompanion(float delay);
+    void battlefieldMusic();
+    // Opening wave size by level number; above 60 the size stays `current`.
+    static int OpeningWave(int level, int current);
+
+    // ================================================================ tutorial (GameManager_Tutorial.cpp)
+    engine::Routine TutorialSettings();
+
     // ================================================================ audio and ads (GameManager_Audio.cpp)
     void BannerHIde();
     void ResumeAllAudios();
     void MuteAllAudios();
 
 private:
+    enum class Wave { Soldiers, Grenadiers, Snipers };
+    void DataStep(Wave wave, const char* modeName);
+    engine::Routine OpeningWaveRoutine(Wave wave);
+    engine::Routine SpawnEnemyAfter(float delay);
+    engine::Routine SpawnGrenadeEnemyAfter(float delay);
+    engine::Routine SpawnSniperEnemiesAfter(float delay);
+    engine::Routine SpawnCompanionAfter(float delay);
+    void SpawnOne(Wave wave, float delay);
+    bool levelPastTableLogged_ = false;
     void WirePlayerHooks();
     void ChooseFaction();
     void RunModeSetup();
