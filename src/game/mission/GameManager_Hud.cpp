@@ -10,7 +10,7 @@ namespace game {
 void GameManager::ShowObjectiveWindow() {
     MissionDialogue->SetActive(true);
     currentLevel = PlaySelection::Get().currentLevel;
-    const std::string eliminate = "Eliminate " + std::to_string(level->EnemiesOf(currentLevel)) + " enemies";
+    const std::string eliminate = "Eliminate " + std::to_string(LevelEnemies()) + " enemies";
     const char* headShots = "Try to take head shots";
     const char* beatTheClock = "Complete level before time runs out!";
 
