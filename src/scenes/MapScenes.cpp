@@ -37,7 +37,11 @@
 #include "game/state/MapScenes.h"
 #include "game/tdm/SpawnManager.h"
 #include "game/tdm/TDMPlayersHandlerScript.h"
+#include "packages/ai/AISettings.h"
+#include "packages/ai/Combatant.h"
 #include "packages/player/PlayerRig.h"
+#include "packages/touch/TouchInput.h"
+#include "packages/vehicle/WaypointPath.h"
 #include "packages/player/WeaponInventory.h"
 #include "scenes/MapBoxVolume.h"
 #include "scenes/MapData.h"
@@ -66,6 +70,7 @@ const std::vector<AudioClip> kInGameMusic{{"deathmatch_drums", 64.0f}, {"mission
 // What the mission controller's template is wired to: the scene's objects and
 // the authored values of the controller.
 struct ControllerWiring {
+    AIValues ai;  // the soldiers' behaviour values of data/ai.json
     float SquadDisplayTime = 0;
     std::optional<float> missionTimeSeconds, startTimerSeconds;
     std::vector<engine::Material> SkyboxMaterials;
@@ -87,7 +92,7 @@ struct ControllerWiring {
     Ref<engine::Text> MissionLevelText, missionText, missionTextTwo, missionTextThree;
     Ref<engine::Image> MissionImage;
     Ref<GameObject> medKitPickupPopUp, UIBlockerForAutoShoot, autoShootpointer;
-    Ref<GameObject> DamageTextParent;
+    Ref<GameObject> DamageTextParent, playerCamera;
     Ref<engine::Button> closeObjective;
 
     // Objective, clocks and bombs
@@ -155,6 +160,7 @@ GameObject* BuildHeliPoints(const MapData& m) {
         const HeliPointData& heli = m.HeliSpawnPoints[i];
         GameObject* point = MakePoint("HeliPoint" + std::to_string(i), root, heli.point);
         GameObject* path = MakeObject("Path", point);
+        path->AddComponent<vehicle::WaypointPath>();
         for (size_t j = 0; j < heli.wayPoint.size(); ++j)
             MakePoint("WayPoint" + std::to_string(j), path, heli.wayPoint[j]);
         auto* holder = point->AddComponent<game::HeliPointHolder>();
@@ -164,13 +170,13 @@ GameObject* BuildHeliPoints(const MapData& m) {
     return root;
 }
 
-GameObject* BuildTdmObject(const MapData& m) {
+GameObject* BuildTdmObject(const MapData& m, const AIValues& aiValues) {
     // The deathmatch's own props, shown by its setup only; the bot spawner of
     // the two teams works from these points.
     GameObject* root = MakeObject("TDM_Objectl", nullptr, false);
     auto* spawner = root->AddComponent<game::SpawnManager>();
-    spawner->AIPrefabEnemy = SoldierTemplates(0);
-    spawner->AIPrefabFriend = FriendlyBotTemplates();
+    spawner->AIPrefabEnemy = SoldierTemplates(0, aiValues);
+    spawner->AIPrefabFriend = FriendlyBotTemplates(aiValues);
     for (auto [name, points] : {std::pair{"SpawnPositionsEnemy", &m.spawnPositionsEnemy},
                                 std::pair{"SpawnPositionsFriend", &m.spawnPositionsFriend}}) {
         GameObject* group = MakeObject(name, root);
@@ -196,6 +202,8 @@ void MakeBombZones(GameObject* site) {
 // The HUD, the objective window and the auto-fire hint.
 void BuildCanvas(ControllerWiring& wire) {
     GameObject* canvas = MakeObject("Canvas", nullptr);
+    // What a front end, the autopilot or a test writes the stick, the look and the buttons into.
+    MakeObject("TouchControls", canvas)->AddComponent<touch::TouchInput>();
     GameObject* hud = MakeObject("HUD", canvas);
 
     GameObject* shooting = MakeObject("ShootingControls", hud);
@@ -282,8 +290,8 @@ engine::Prefab GameDataTemplate(const ControllerWiring& wire) {
         auto* gm = obj->AddComponent<game::GameManager>();
 
         for (int faction = 0; faction < kFactionCount; ++faction) {
-            auto soldiers = SoldierTemplates(faction);
-            auto grenadiers = GrenadeSoldierTemplates(faction);
+            auto soldiers = SoldierTemplates(faction, wire.ai);
+            auto grenadiers = GrenadeSoldierTemplates(faction, wire.ai);
             (faction == 0 ? gm->ArmyPrefabs : faction == 1 ? gm->TerroristPrefabs : gm->cyberPrefabs) = soldiers;
             (faction == 0   ? gm->Grenad_ArmyPrefabs
              : faction == 1 ? gm->Grenad_TerroristPrefabs
@@ -321,10 +329,11 @@ engine::Prefab GameDataTemplate(const ControllerWiring& wire) {
         gm->levelNumber = wire.levelNumber;
         gm->DamageText = DamageTextTemplate();
         gm->DamageTextParent = wire.DamageTextParent;
+        gm->playerCamera = wire.playerCamera;
         gm->pickupsPrefabs = PickupTemplates();
-        gm->companionPrefab = CompanionTemplate();
-        gm->S_Enemies = SniperEnemyTemplates();
-        gm->Heli = HelicopterTemplates();
+        gm->companionPrefab = CompanionTemplate(wire.ai);
+        gm->S_Enemies = SniperEnemyTemplates(wire.ai);
+        gm->Heli = HelicopterTemplates(wire.ai);
 
         gm->MissionDialogue = wire.MissionDialogue;
         gm->missionText = wire.missionText;
@@ -377,6 +386,7 @@ void BuildMapScene(const std::string& scene) {
     // Every file is read and checked before the first object, so a refused
     // file leaves no half-built scene.
     const MapData m = LoadMapData(scene);
+    const AIValues aiValues = std::make_shared<const ai::AISettings>(ai::LoadAISettings());
     const SoundPlayerData sounds = SoundPlayerData::Load();
     // Loaded straight (a test, a tool), the scene still needs the roster the
     // menu normally brings: every mode hands its entries to the enemies.
@@ -384,6 +394,7 @@ void BuildMapScene(const std::string& scene) {
     if (!engine::FindObjectOfType<game::TDMPlayersHandlerScript>()) rosterData = game::MenuData::Load();
 
     ControllerWiring wire;
+    wire.ai = aiValues;
     wire.SquadDisplayTime = m.SquadDisplayTime;
     wire.missionTimeSeconds = m.missionTimeSeconds;
     wire.startTimerSeconds = m.startTimerSeconds;
@@ -417,7 +428,7 @@ void BuildMapScene(const std::string& scene) {
     GameObject* barrels = BuildGroup("ExplosiveBarrels", m.ExplosiveBarrels, "Barrel");
     barrels->SetActive(false);
     BuildGroup("CoinSpawns", m.SpawnCoinsPickup, "Coin");
-    GameObject* tdmObject = BuildTdmObject(m);
+    GameObject* tdmObject = BuildTdmObject(m, aiValues);
 
     GameObject* weather = MakeObject("Weather", nullptr);
     for (const std::string& effect : m.RainSnowEffects) wire.RainSnowEffects.emplace_back(MakeObject(effect, weather, false));
@@ -426,7 +437,10 @@ void BuildMapScene(const std::string& scene) {
     MakeObject("IntroCamera", cutScene);
 
     player::PlayerRig rig = player::BuildPlayerRig(nullptr, false);
+    // The player is a fighter of its side: soldiers see it and shoot at it.
+    rig.body->AddComponent<ai::Combatant>()->team = kPlayerTeam;
     wire.player = rig.body;
+    wire.playerCamera = rig.rig;
     wire.weapons = rig.inventory;
 
     BuildCanvas(wire);

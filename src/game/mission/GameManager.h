@@ -88,6 +88,8 @@ public:
     engine::Ref<engine::Text> objcount, levelNumber;  // their parents are the HUD panels
     engine::Prefab DamageText;
     engine::Ref<engine::GameObject> DamageTextParent;  // holds the pool of damage numbers
+    engine::Ref<engine::GameObject> playerCamera;      // the camera rig; its first child is the camera
+    bool _isGunActive = false;                         // when true, enemies drop nothing
     std::vector<engine::Prefab> pickupsPrefabs;        // [1] the knife-and-grenade start pickup
 
     // ================================================================ objective window
@@ -116,11 +118,6 @@ public:
     std::vector<engine::Prefab> Heli;       // sniper-level helicopters
     bool _HeliInstantiate = false;          // the next sniper spawn is a helicopter
     bool HeliInScene = false;
-    // Sets a new helicopter flying its start point's path; the scene wires it.
-    std::function<void(engine::GameObject& heli, HeliPointHolder& start)> onHeliSpawned;
-    // Reads a touch-control axis or button ("Mouse X", "Fire", …); the scene
-    // wires it to the touch controls. Unwired, every control reads 0.
-    std::function<float(std::string_view)> touchAxis;
 
     // ================================================================ switches
     bool autoShoot = false, autoAimAssist = false;
@@ -207,10 +204,14 @@ public:
     void UpdateMedkitCount();
     void MedkitPicked();
     void UpdateGrenadeText();
+    // A knife-and-grenade enemy's death leaves one of the droppable pickups.
+    void DropGunOnDeath(const engine::Transform& where);
 
     // ================================================================ HUD (GameManager_Hud.cpp)
     void ShowObjectiveWindow();
     void UpdateScore();
+    // A floating number where a hit zone took damage, from the pool.
+    void DamagePrint(float damageValue, const engine::Transform* DamagePosition);
 
     // ================================================================ objectives (GameManager_Objectives.cpp)
     void DisableObjectiveWindow();

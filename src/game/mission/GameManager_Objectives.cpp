@@ -14,6 +14,7 @@
 #include "game/mission/LevelController.h"
 #include "game/state/SavedData.h"
 #include "game/tdm/SpawnManager.h"
+#include "packages/touch/TouchInput.h"
 
 namespace game {
 
@@ -115,6 +116,9 @@ void GameManager::DisbaleCoRoutinePower() {
 void GameManager::Update() {
     const float dt = float(engine::Time::deltaTime());
     const GameMode mode = MainMenuManager::currentGameMode;
+
+    // Sprinting is offered while the stick is pushed fully forward.
+    sprintBtn->SetActive(touch::TouchInput::GetAxis("Joystick Move Y") >= 1.0f);
 
     if (starterTimeRunning) {
         if (startTimerSeconds > kCountdownEnd) {

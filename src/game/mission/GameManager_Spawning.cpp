@@ -16,6 +16,8 @@
 #include "game/tdm/TDMPlayersHandlerScript.h"
 #include "game/tdm/tdmAI.h"
 #include "packages/analytics/AnalyticsService.h"
+#include "packages/vehicle/PathFollower.h"
+#include "packages/vehicle/WaypointPath.h"
 
 namespace game {
 
@@ -172,7 +174,9 @@ engine::Routine GameManager::SpawnSniperEnemiesAfter(float delay) {
             engine::GameObject* heli = engine::Instantiate(Draw(Heli), start.position(), engine::Quaternion::identity());
             if (holder) {
                 holder->Heli = heli;
-                if (onHeliSpawned) onHeliSpawned(*heli, *holder);
+                auto* follower = heli->GetComponent<vehicle::PathFollower>();
+                auto* path = holder->wayPoint ? holder->wayPoint->GetComponent<vehicle::WaypointPath>() : nullptr;
+                if (follower && path) follower->Follow(path, holder->Loop);
             }
             ++spawnedEnemies;
         }

@@ -2,6 +2,7 @@
 // player has used that control, then the mission starts.
 #include "engine/Routine.h"
 #include "game/mission/GameManager.h"
+#include "packages/touch/TouchInput.h"
 
 namespace game {
 
@@ -11,8 +12,10 @@ constexpr float kAfterEachStep = 1.5f;
 }  // namespace
 
 engine::Routine GameManager::TutorialSettings() {
-    auto used = [this](std::string_view a, std::string_view b) {
-        return [this, a, b] { return touchAxis && (touchAxis(a) != 0 || (!b.empty() && touchAxis(b) != 0)); };
+    auto used = [](std::string_view a, std::string_view b) {
+        return [a, b] {
+            return touch::TouchInput::GetAxis(a) != 0 || (!b.empty() && touch::TouchInput::GetAxis(b) != 0);
+        };
     };
     auto step = [this](size_t i, bool on) {
         tutorialPanels.at(i)->SetActive(on);

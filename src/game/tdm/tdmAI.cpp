@@ -1,11 +1,125 @@
 #include "game/tdm/tdmAI.h"
 
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "game/frontend/MainMenuManager.h"
+#include "game/mission/GameManager.h"
+#include "game/mission/SoundManager.h"
+#include "game/tdm/TDMPlayersHandlerScript.h"
+#include "packages/ai/AIGun.h"
+#include "packages/ai/AgentHealth.h"
+#include "packages/vehicle/VehicleDamage.h"
+
 namespace game {
+
+namespace {
+constexpr float kShoutDelay = 1.5f;
+constexpr float kParticleLife = 3;
+constexpr float kMissionReplacement = 5;  // campaign and knife-and-grenade
+constexpr float kQuickReplacement = 2;    // the other missions
+}  // namespace
+
+void tdmAI::Awake() {
+    if (auto* health = gameObject()->GetComponent<ai::AgentHealth>()) {
+        ai::AgentHealthHooks& h = health->hooks;
+        h.maxHealth.Wire(this, [this] { return maxHealth; });
+        h.killedBy.Wire(this, [this](ai::OwnerRecord record) {
+            if (record) KilledBy(std::static_pointer_cast<PlayerInfo>(record));
+        });
+        h.reduceBotHealth.Wire(this, [this](float most, float now) { ReduceBotHealth(most, now); });
+        h.dead.Wire(this, [this] { Dead(); });
+    }
+    for (ai::AIGun* gun : gameObject()->GetComponentsInChildren<ai::AIGun>()) {
+        gun->hooks.maxDamage.Wire(this, [this] { return maxDamage; });
+        gun->hooks.currentInfo.Wire(this, [this] { return ai::OwnerRecord(currentInfo); });
+    }
+    if (auto* vehicle = gameObject()->GetComponent<vehicle::VehicleDamage>()) {
+        vehicle->hooks.destroyed.Wire(this, [this] {
+            if (GameManager* gm = GameManager::instance.get()) gm->HeliInScene = false;
+            Dead();
+        });
+    }
+}
+
+void tdmAI::Start() {
+    playerStatsHolder = engine::FindObjectOfType<TDMPlayersHandlerScript>();
+    if (botName) botName->text = currentInfo->playerName;
+    maxDamage = currentInfo->botsMaxDamage;
+    maxHealth = currentInfo->botsMaxHealth;
+}
 
 void tdmAI::TakeIdentity(const PlayerInfo& entry) {
     botNameText = entry.playerName;
     botID = entry.playerID;
     botWeaponID = entry.botGunID;
+}
+
+void tdmAI::KilledBy(PlayerInfoRef killerInfo) { otherInfo = std::move(killerInfo); }
+
+void tdmAI::ReduceBotHealth(float most, float now) {
+    if (healthFiller) healthFiller->setFillAmount(now / most);
+}
+
+void tdmAI::instantiateDeathParticle() {
+    engine::GameObject* effect =
+        engine::Instantiate(deathParticle, transform()->position(), engine::Quaternion::identity());
+    engine::Destroy(effect, kParticleLife);
+}
+
+void tdmAI::Dead() {
+    if (isDead) return;
+    GameManager* gm = GameManager::instance.get();
+    if (_isGrenad && gm && !gm->_isGunActive) gm->DropGunOnDeath(*transform());
+    if (healthCanvas) healthCanvas->SetActive(false);
+    isDead = true;
+    if (SoundManager* sound = SoundManager::instance.get()) sound->Shout(kShoutDelay);
+    if (!gm) return;
+
+    switch (MainMenuManager::currentGameMode) {
+        case GameMode::TDM:
+            // The deathmatch's scores, scoreboard, replacement and kill feed come
+            // with the deathmatch outcome work.
+            break;
+        case GameMode::LevelBased:
+            if (isEnemy) {
+                gm->UpdateObjective();
+                gm->SpawnEnemy(kMissionReplacement);
+            }
+            break;
+        case GameMode::BombDiffuse:
+            if (isEnemy) {
+                gm->DiffuseBombUpdateKillObjective();
+                gm->SpawnEnemy(kQuickReplacement);
+            }
+            break;
+        case GameMode::Grenade:
+            if (isEnemy) {
+                gm->UpdateObjective();
+                gm->SpawnGrenadeEnemy(kMissionReplacement);
+            }
+            break;
+        case GameMode::Companion:
+            if (isEnemy) {
+                gm->UpdateObjective();
+                gm->SpawnEnemy(kQuickReplacement);
+            } else {
+                gm->SpawnCompanion(kQuickReplacement);
+            }
+            break;
+        case GameMode::TimeTrial:
+            if (isEnemy) {
+                gm->UpdateObjective();
+                gm->SpawnEnemy(kQuickReplacement);
+            }
+            break;
+        case GameMode::Sniper:
+            if (isEnemy) {
+                gm->UpdateObjective();
+                gm->SpawnSniperEnemies(kQuickReplacement);
+            }
+            break;
+        case GameMode::MiniGun: break;
+    }
 }
 
 }  // namespace game

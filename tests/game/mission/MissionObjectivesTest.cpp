@@ -2,7 +2,6 @@
 // data steps with their waves and replacements, and the first mission's tutorial.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "game/state/SavedData.h"
 #include "game/tdm/TDMPlayersHandlerScript.h"
 #include "game/tdm/tdmAI.h"
+#include "packages/touch/TouchInput.h"
 #include "scenes/MapSceneFixture.h"
 
 namespace {
@@ -371,11 +371,7 @@ TEST_F(MissionTest, SniperSpawnsAlternateAndAHelicopterInTheSceneTurnsItsTurnToG
 
 TEST_F(MissionTest, TheFirstMissionWaitsInEachTutorialStepUntilItsControlIsUsed) {
     GameManager* g = Up(GameMode::LevelBased, 0, 7, false);
-    std::map<std::string, float, std::less<>> touch;
-    g->touchAxis = [&touch](std::string_view name) {
-        auto it = touch.find(name);
-        return it == touch.end() ? 0.0f : it->second;
-    };
+    touch::TouchInput& controls = *touch::TouchInput::instance;
     CloseWindow();
     EXPECT_EQ(engine::PlayerPrefs::GetInt(game::SavedData::kIsTutorialDone), 1);
     EXPECT_FALSE(g->missionStarted);
@@ -395,11 +391,21 @@ TEST_F(MissionTest, TheFirstMissionWaitsInEachTutorialStepUntilItsControlIsUsed)
         Run(20);  // a player who does nothing stays in the step
         EXPECT_TRUE(Active(s.panel));
         EXPECT_FALSE(g->missionStarted);
-        touch[s.control] = 1;
+        // The fire button is held; the stick and the look are axes.
+        const bool button = std::string(s.control) == "Fire";
+        if (button) {
+            controls.SetButton(s.control, true);
+        } else {
+            controls.SetAxis(s.control, 1);
+        }
         Run(1.4f);
         EXPECT_TRUE(Active(s.panel));
         Run(0.2f);
-        touch.clear();
+        if (button) {
+            controls.SetButton(s.control, false);
+        } else {
+            controls.SetAxis(s.control, 0);
+        }
         EXPECT_FALSE(Active(s.panel));
         if (s.next) {
             EXPECT_TRUE(Active(s.next));
