@@ -72,12 +72,12 @@ std::optional<Checked> CheckArguments(const SimOptions& o, const Context& ctx, i
     return Checked{*mode, scene};
 }
 
-// Soldiers of a side that stand in the scene: enemies are tagged "Enemy",
-// the player's side "Friend"; every soldier carries the bot glue.
+// Living soldiers of a side: enemies are tagged "Enemy", the player's side
+// "Friend"; every soldier carries the bot glue, which knows whether it died.
 int Standing(const char* tag) {
     int n = 0;
     for (game::tdmAI* glue : engine::FindObjectsOfType<game::tdmAI>())
-        if (glue->gameObject()->CompareTag(tag)) ++n;
+        if (glue->gameObject()->CompareTag(tag) && !glue->isDead) ++n;
     return n;
 }
 

@@ -43,6 +43,10 @@ public:
     // The record's strength goes into the body before the body reads it: the
     // glue comes first on every template.
     void Start() override;
+    // A soldier that sees nobody and has no trail heads for the nearest living
+    // hostile, so enemies come to the player and deathmatch bots find each
+    // other; looked at a few times a second, staggered.
+    void Update() override;
 
     void KilledBy(PlayerInfoRef killerInfo);
     void ReduceBotHealth(float maxHealth, float currentHealth);
@@ -51,6 +55,10 @@ public:
 
     // Copies a roster entry's name, id and gun into this soldier.
     void TakeIdentity(const PlayerInfo& entry);
+
+private:
+    void Hunt();
+    double nextHunt_ = 0;
 };
 
 }  // namespace game
