@@ -540,14 +540,17 @@ void PhysicsWorld::Dispatch() {
 
 void PhysicsWorld::Deliver(Collider* receiver, Collider* other, const Event& e, bool flip) {
     GameObject* g = receiver->gameObject();
+    Ref<GameObject> owner(g);
     Ref<Collider> otherRef(other), receiverRef(receiver);
     Collision collision;
     if (e.kind == EventKind::CollisionEnter) {
         collision = {other, other->gameObject(), other->attachedRigidbody(), e.point, flip ? -e.normal : e.normal,
                      flip ? -e.velocity : e.velocity};
     }
-    for (size_t i = 0; i < g->components().size(); ++i) {
-        if (!receiverRef || !otherRef || !receiver->registered() || !other->registered()) return;
+    for (size_t i = 0;; ++i) {
+        // Checked through references first: a handler may have destroyed either side.
+        if (!owner || !receiverRef || !otherRef || !receiver->registered() || !other->registered()) return;
+        if (i >= g->components().size()) return;
         Component* c = g->components()[i].get();
         if (c->destroyed() || !c->isActiveAndEnabled()) continue;
         switch (e.kind) {

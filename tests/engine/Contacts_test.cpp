@@ -128,6 +128,16 @@ TEST_F(ContactTest, AHandlerDestroyingTheOtherPartyLeavesTheStepWhole) {
                                "Second.Stay:Pickup"));
 }
 
+TEST_F(ContactTest, AHandlerDestroyingItsOwnObjectLeavesTheOtherPartyToldAndNoExit) {
+    auto* coin = MakeBall("Coin", {0, 1, 0}, 0.5f, 0, true);
+    auto* log = coin->gameObject()->AddComponent<ContactLog>(&j);
+    log->onEnter = [coin](Collider*) { Destroy(coin->gameObject()); };
+    MakeBall("Player", {0, 1, 0}, 0.5f)->gameObject()->AddComponent<ContactLog>(&j);
+    world.Step(3);
+    EXPECT_THAT(j, ElementsAre("Coin.Enter:Player", "Player.Enter:Coin"));
+    EXPECT_EQ(world.log().Count(LogLevel::Error), 0);
+}
+
 TEST_F(ContactTest, AHandlerSwitchingAPartyOffStopsItsRemainingEvents) {
     auto* zone = MakeBox("Zone", {0, 1, 0}, {2, 2, 2}, 0, true);
     auto* log = zone->gameObject()->AddComponent<ContactLog>(&j);

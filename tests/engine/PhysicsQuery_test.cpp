@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "WorldFixture.h"
+#include "engine/DataFile.h"
+#include "native/FileDataSource.h"
 
 using namespace engine;
 using enginetest::MakeBall;
@@ -243,6 +245,26 @@ TEST(Layers, NamesComeFromTheDataTable) {
     EXPECT_EQ(LayerMask::NameToLayer("Nope"), -1);
     EXPECT_EQ(LayerMask::LayerToName(13), "Zombie");
     EXPECT_EQ(LayerMask::GetMask({"Default", "Player", "Nope"}), (1 << 0) | (1 << 9));
+}
+
+TEST(Layers, TheShippedTableNamesThePlayersLayer) {
+    World w;
+    w.SetData(std::make_unique<native::FileDataSource>(FPS_TEST_DATA_DIR));
+    EXPECT_EQ(LayerMask::NameToLayer("Player"), 9);
+    EXPECT_EQ(LayerMask::LayerToName(0), "Default");
+}
+
+TEST(Layers, ALayerOutsideTheRangeIsRefusedNamingTheFile) {
+    World w;
+    auto data = std::make_unique<MemoryDataSource>();
+    data->files["layers.json"] = R"({"layers": [{"layer": 32, "name": "Sky"}]})";
+    w.SetData(std::move(data));
+    try {
+        LayerMask::NameToLayer("Sky");
+        FAIL() << "accepted layer 32";
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("layers.json"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace
