@@ -88,7 +88,6 @@ public:
     // The progress values a load reports, one a frame, before it activates.
     void SetLoadProgressSteps(std::vector<float> steps) { loadSteps_ = std::move(steps); }
     bool loadPending() const { return bool(pendingLoad_); }
-    bool activatingScene() const { return activating_ > 0; }
 
     // ---- application
     void SetApplicationPause(bool paused);
