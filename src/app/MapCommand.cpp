@@ -215,7 +215,9 @@ struct MapOptions {
 
 int RunMap(const MapOptions& o, Context& ctx) {
     if (!scenes::IsMapScene(o.name)) {
-        std::cerr << "fps: map: unknown map \"" << o.name << "\"; the maps are MapOne, MapTwo, MapThree and MapFour\n";
+        // A name is echoed only as far as a person would read it.
+        std::string shown = o.name.size() > 60 ? o.name.substr(0, 60) + "…" : o.name;
+        std::cerr << "fps: map: unknown map \"" << shown << "\"; the maps are MapOne, MapTwo, MapThree and MapFour\n";
         return kExitUsage;
     }
     if (o.svgOption && o.svgOption->count() > 0 && o.svg.empty()) {
