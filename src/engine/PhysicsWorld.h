@@ -7,9 +7,9 @@
 // bounds cover; one larger than 8 columns a side (the ground, perimeter walls)
 // goes into a short list that every query tests first, which also gives a ray
 // an early cut-off. A query walks only the columns it crosses, so its cost
-// follows what is near it. The grid is rebuilt from the colliders' shapes at
-// each physics step, into storage that is kept, so a step in steady state does
-// not allocate.
+// follows what is near it. At each physics step the shapes are refreshed and
+// only colliders that changed columns move in the grid, in storage that is
+// kept, so a step in steady state does not allocate.
 #include <array>
 #include <cmath>
 #include <cstdint>
