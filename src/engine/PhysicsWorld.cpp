@@ -471,9 +471,10 @@ void PhysicsWorld::Step(float dt) {
     }
     collisionNow_.erase(std::unique(collisionNow_.begin(), collisionNow_.end()), collisionNow_.end());
     collisionPrev_.swap(collisionNow_);
-    stepping_ = false;
+    // A handler that steps the world again gets no second physics step inside this one.
     Dispatch();
     events_.clear();
+    stepping_ = false;
 }
 
 void PhysicsWorld::FindTriggerPairs() {

@@ -138,6 +138,22 @@ TEST_F(ContactTest, AHandlerDestroyingItsOwnObjectLeavesTheOtherPartyToldAndNoEx
     EXPECT_EQ(world.log().Count(LogLevel::Error), 0);
 }
 
+TEST_F(ContactTest, AHandlerSteppingTheWorldGetsNoPhysicsStepInsideThisOne) {
+    auto* zone = MakeBox("Zone", {0, 1, 0}, {4, 2, 4}, 0, true);
+    auto* log = zone->gameObject()->AddComponent<ContactLog>(&j);
+    bool once = false;
+    log->onEnter = [&](Collider*) {
+        if (!once) once = true, world.Step();
+    };
+    MakeBall("A", {0, 1, 0}, 0.5f)->gameObject()->AddComponent<ContactLog>(&j);
+    MakeBall("B", {1, 1, 0}, 0.5f);
+    world.Step();
+    EXPECT_THAT(j, ElementsAre("Zone.Enter:A", "A.Enter:Zone", "Zone.Enter:B"));
+    j.clear();
+    world.Step();
+    EXPECT_THAT(j, ElementsAre("Zone.Stay:A", "A.Stay:Zone", "Zone.Stay:B"));
+}
+
 TEST_F(ContactTest, AHandlerSwitchingAPartyOffStopsItsRemainingEvents) {
     auto* zone = MakeBox("Zone", {0, 1, 0}, {2, 2, 2}, 0, true);
     auto* log = zone->gameObject()->AddComponent<ContactLog>(&j);
