@@ -1,5 +1,6 @@
 #include "app/Commands.h"
 
+#include "app/MapCommand.h"
 #include "app/MenuCommand.h"
 #include "app/SaveCommand.h"
 #include "app/SimCommand.h"
@@ -12,6 +13,7 @@ std::vector<CommandSetup> AllCommands() {
         SetupSaveCommand,
         SimCommand(),
         MenuCommand(),
+        MapCommand(),
     };
 }
 

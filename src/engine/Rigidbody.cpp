@@ -1,5 +1,7 @@
 #include "engine/Rigidbody.h"
 
+#include "engine/GameObject.h"
+#include "engine/PhysicsWorld.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -15,5 +17,10 @@ void Rigidbody::AddForce(Vector3 impulse) {
     if (isKinematic) return;
     setVelocity(velocity_ + impulse / (mass > 0 ? mass : 1));
 }
+
+void Rigidbody::MovePosition(Vector3 p) { transform()->setPosition(p); }
+
+void Rigidbody::OnEnable() { world().physics().AddBody(this); }
+void Rigidbody::OnDisable() { world().physics().RemoveBody(this); }
 
 }  // namespace engine

@@ -27,15 +27,27 @@ public:
     bool useGravity = true;
     bool isKinematic = false;
     uint32_t constraints = RigidbodyConstraints::None;
+    // How it meets the static world: speed kept through a bounce, speed rubbed
+    // off along a surface per unit of speed into it, and air drag per second.
+    float bounciness = 0.3f;
+    float friction = 0.5f;
+    float drag = 0;
 
     Vector3 velocity() const { return velocity_; }
     // The velocity with every frozen position axis cleared.
     void setVelocity(Vector3 v);
     void AddForce(Vector3 impulse);
     bool frozen(RigidbodyConstraints c) const { return (constraints & c) == uint32_t(c); }
+    // For kinematic bodies, which their owner moves.
+    void MovePosition(Vector3 p);
+
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    friend class PhysicsWorld;
     Vector3 velocity_;
+    int slot_ = -1;
 };
 
 }  // namespace engine

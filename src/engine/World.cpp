@@ -8,6 +8,8 @@
 
 #include "engine/Data.h"
 #include "engine/Event.h"
+#include "engine/NavMesh.h"
+#include "engine/PhysicsWorld.h"
 #include "engine/PrefsStore.h"
 
 namespace engine {
@@ -62,6 +64,11 @@ void World::MakeCurrent() { g_current = this; }
 
 void World::SetPrefs(std::unique_ptr<PrefsStore> store) { prefs_ = std::move(store); }
 void World::SetData(std::unique_ptr<DataSource> data) { data_ = std::move(data); }
+
+PhysicsWorld& World::physics() {
+    if (!physics_) physics_ = std::make_unique<PhysicsWorld>(*this);
+    return *physics_;
+}
 
 void World::LogHookError(const Component* c, const std::string& hook, const char* what) {
     std::string where = c ? typeName(c) + " on \"" + c->gameObject()->name() + "\"" : std::string("engine");
@@ -121,6 +128,8 @@ void World::Step() {
             Component* c = components_[i];
             if (runs(c)) CallHook(c, "FixedUpdate", [c] { c->FixedUpdate(); });
         }
+        // ---- the physics step: bodies move, then trigger and collision events.
+        if (physics_) physics_->Step(delta_);
     }
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];

@@ -21,6 +21,8 @@ namespace engine {
 
 class PrefsStore;
 class DataSource;
+class PhysicsWorld;
+struct NavMeshData;
 
 struct WorldOptions {
     uint64_t seed = 1;
@@ -105,6 +107,11 @@ public:
     ApplicationState& app() { return app_; }
     const DataSource* data() const { return data_.get(); }
     void SetData(std::unique_ptr<DataSource> data);
+    // ---- the physical world: colliders, bodies, queries, contacts; and the
+    // navigation data the last built surface made.
+    PhysicsWorld& physics();
+    const std::shared_ptr<const NavMeshData>& navMesh() const { return navMesh_; }
+    void SetNavMesh(std::shared_ptr<const NavMeshData> data) { navMesh_ = std::move(data); }
 
     // Runs one hook of a component; an exception escaping it is logged as an
     // error line naming the component and the hook, and the frame goes on.
@@ -169,6 +176,8 @@ private:
     std::unique_ptr<PrefsStore> prefs_;
     ApplicationState app_;
     std::unique_ptr<DataSource> data_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::shared_ptr<const NavMeshData> navMesh_;
 };
 
 template <typename F>

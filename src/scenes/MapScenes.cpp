@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "engine/Audio.h"
+#include "engine/BoxCollider.h"
 #include "engine/Log.h"
+#include "engine/NavMeshSurface.h"
 #include "engine/Render.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
@@ -127,7 +129,11 @@ GameObject* BuildStatic(const MapData& m) {
         auto* volume = obj->AddComponent<BoxVolume>();
         volume->center = box.center;
         volume->size = box.size;
+        // What shots, sight and walkers meet.
+        obj->AddComponent<engine::BoxCollider>()->size = box.size;
     }
+    // The walkable grid, built from these boxes once they are shown.
+    root->AddComponent<engine::NavMeshSurface>();
     return root;
 }
 

@@ -1,0 +1,62 @@
+#pragma once
+// What rays, overlaps, triggers and bodies meet: a shape on an object,
+// following the object's transform. A collider has no layer or tag of its own;
+// it answers to its object's. The physics keeps a world-space copy of the shape,
+// refreshed each physics step (and by SyncTransform after a teleport), so every
+// query of one frame sees the same world.
+#include <cstdint>
+
+#include "engine/Component.h"
+#include "engine/Shapes.h"
+
+namespace engine {
+
+class Rigidbody;
+class PhysicsWorld;
+
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+    Vector3 center;  // in the object's own space
+
+    ShapeKind shapeKind() const { return kind_; }
+    // The body the collider moves with: one on its object or above it.
+    Rigidbody* attachedRigidbody() const { return body_; }
+    const WorldShape& worldShape() const { return shape_; }
+    Bounds bounds() const { return shape_.bounds; }
+    Vector3 ClosestPoint(Vector3 p) const { return engine::ClosestPoint(shape_, p); }
+    // Whether the physics counts it: enabled on an active object.
+    bool registered() const { return slot_ >= 0; }
+
+    // Recomputes the world shape from the transform now.
+    void SyncTransform();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    explicit Collider(ShapeKind kind) : kind_(kind) { shape_.kind = kind; }
+    // Fills the size of the shape (half extents, radius, segment ends) from the
+    // world centre, rotation and scale.
+    virtual void ShapeAt(Vector3 worldCenter, Quaternion rotation, Vector3 scale, WorldShape& out) const = 0;
+
+private:
+    friend class PhysicsWorld;
+    ShapeKind kind_;
+    WorldShape shape_;
+    int slot_ = -1;
+    uint32_t id_ = 0;  // registration order: contact events go out in this order
+    Rigidbody* body_ = nullptr;
+};
+
+struct Collision {
+    Collider* collider = nullptr;  // the other party
+    GameObject* gameObject = nullptr;
+    Rigidbody* rigidbody = nullptr;
+    Vector3 point;
+    Vector3 normal;  // pointing from the other party towards the receiver
+    Vector3 relativeVelocity;  // of the receiver against the other party, as they met
+    Transform* transform() const;
+};
+
+}  // namespace engine
