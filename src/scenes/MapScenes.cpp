@@ -35,9 +35,13 @@
 #include "game/mission/SoundManager.h"
 #include "game/services/AdsManager.h"
 #include "game/state/MapScenes.h"
+#include "game/tdm/KillNotificationCallBack.h"
 #include "game/tdm/SpawnManager.h"
 #include "game/tdm/TDMPlayersHandlerScript.h"
 #include "packages/ai/AISettings.h"
+#include "packages/killfeed/KillFeedWidget.h"
+#include "packages/killfeed/LocalKillRow.h"
+#include "packages/player/WeaponSlots.h"
 #include "packages/ai/Combatant.h"
 #include "packages/player/PlayerRig.h"
 #include "packages/touch/TouchInput.h"
@@ -64,6 +68,8 @@ constexpr float kMusicVolume = 0.4f;
 
 // The controller's own music: [0] team deathmatch, [1] missions.
 const std::vector<AudioClip> kInGameMusic{{"deathmatch_drums", 64.0f}, {"mission_drums", 72.0f}};
+// The kill streak's clips: at 3, at 4, at 5 and more kills in one life.
+const std::vector<AudioClip> kStreakSounds{{"streak_triple", 1.5f}, {"streak_quad", 1.5f}, {"streak_rampage", 2.0f}};
 
 // ---------------------------------------------------------------- the scene's parts
 
@@ -103,6 +109,13 @@ struct ControllerWiring {
     Ref<GameObject> sprintBtn, FireGrenadBtn, GrenadBtn, bullteBtn;
     Ref<GameObject> tutorialCanvas;
     std::vector<Ref<GameObject>> tutorialPanels, tutorialInstructions;
+
+    // Kills: score animations, badges, streak clips' player, the kill feed
+    Ref<engine::Animator> playerPointsAnim, enemyPointsAnim;
+    Ref<GameObject> headShotImage, KillShotImage, damageHud, KillfeedPanel, LocalKillPanel;
+    Ref<engine::AudioSource> streakSource;
+    Ref<killfeed::LocalKillView> LocalKillIndividual;
+    Ref<killfeed::KillFeedWidget> killFeed;
 };
 
 // An object standing at a point of the map data.
@@ -228,6 +241,23 @@ void BuildCanvas(ControllerWiring& wire) {
     wire.tdmScore = tdmScore;
     wire.playerPointsText = MakeText("PlayerPoints", tdmScore, "0");
     wire.enemyPointsText = MakeText("EnemyPoints", tdmScore, "0");
+    wire.playerPointsAnim = wire.playerPointsText->gameObject()->AddComponent<engine::Animator>();
+    wire.enemyPointsAnim = wire.enemyPointsText->gameObject()->AddComponent<engine::Animator>();
+
+    // Kills: the badges, the streak's voice, the damage indicators and the kill feed.
+    wire.headShotImage = MakeImage("HeadShotImage", hud, {"HeadShotBadge"}, false)->gameObject();
+    wire.KillShotImage = MakeImage("KillShotImage", hud, {"KillShotBadge"}, false)->gameObject();
+    wire.damageHud = MakeObject("DamageHud", hud);
+    wire.streakSource = MakeObject("StreakSource", hud)->AddComponent<engine::AudioSource>();
+    GameObject* feed = MakeObject("KillFeed", hud);
+    wire.killFeed = feed->AddComponent<killfeed::KillFeedWidget>();
+    wire.KillfeedPanel = MakeObject("KillFeedPanel", feed);
+    wire.LocalKillPanel = MakeObject("LocalKillPanel", feed);
+    GameObject* single = MakeObject("LocalKillIndividual", feed, false);
+    auto* view = single->AddComponent<killfeed::LocalKillView>();
+    view->label = MakeText("Label", single);
+    view->headshotMark = MakeImage("Headshot", single, {"HeadshotMark"}, false)->gameObject();
+    wire.LocalKillIndividual = view;
 
     GameObject* bombs = MakeObject("BombPanel", hud, false);
     wire.bombDiffusePanel = bombs;
@@ -378,6 +408,20 @@ engine::Prefab GameDataTemplate(const ControllerWiring& wire) {
         gm->tdmScore = wire.tdmScore;
         gm->playerPointsText = wire.playerPointsText;
         gm->enemyPointsText = wire.enemyPointsText;
+        gm->playerPointsAnim = wire.playerPointsAnim;
+        gm->enemyPointsAnim = wire.enemyPointsAnim;
+        gm->headShotImage = wire.headShotImage;
+        gm->KillShotImage = wire.KillShotImage;
+        gm->streakSource = wire.streakSource;
+        gm->streakSounds = kStreakSounds;
+        gm->KillfeedPrefab = KillFeedRowTemplate();
+        gm->KillfeedPanel = wire.KillfeedPanel;
+        gm->LocalKillPrefab = LocalKillRowTemplate();
+        gm->LocalKillPanel = wire.LocalKillPanel;
+        gm->LocalKillIndividual = wire.LocalKillIndividual;
+        gm->killFeed = wire.killFeed;
+        for (int id = 0; id < player::kWeaponSlotCount; ++id) gm->gunsIcon.push_back({"GunIcon" + std::to_string(id)});
+        gm->damageHud = wire.damageHud;
         return obj;
     }};
 }
@@ -439,6 +483,8 @@ void BuildMapScene(const std::string& scene) {
     player::PlayerRig rig = player::BuildPlayerRig(nullptr, false);
     // The player is a fighter of its side: soldiers see it and shoot at it.
     rig.body->AddComponent<ai::Combatant>()->team = kPlayerTeam;
+    // Ties the player to its own entry of the deathmatch roster.
+    rig.body->AddComponent<game::KillNotificationCallBack>();
     wire.player = rig.body;
     wire.playerCamera = rig.rig;
     wire.weapons = rig.inventory;

@@ -24,6 +24,8 @@
 #include "packages/ai/SoldierAI.h"
 #include "packages/vehicle/PathFollower.h"
 #include "packages/vehicle/VehicleDamage.h"
+#include "packages/killfeed/KillFeedRow.h"
+#include "packages/killfeed/LocalKillRow.h"
 #include "scenes/Widgets.h"
 
 namespace scenes {
@@ -193,6 +195,27 @@ engine::Prefab DamageTextTemplate() {
                               text->color = engine::Color::red();
                               text->fontSize = 24;
                               return text->gameObject();
+                          }};
+}
+
+engine::Prefab KillFeedRowTemplate() {
+    return engine::Prefab{"KillFeedRow", [] {
+                              engine::GameObject* obj = MakeObject("KillFeedRow", nullptr);
+                              auto* row = obj->AddComponent<killfeed::KillFeedRow>();
+                              row->killerText = MakeText("Killer", obj);
+                              row->weaponIcon = MakeImage("Weapon", obj);
+                              row->headshotMark = MakeImage("Headshot", obj, {"HeadshotMark"}, false)->gameObject();
+                              row->victimText = MakeText("Victim", obj);
+                              row->messageText = MakeText("Message", obj);
+                              return obj;
+                          }};
+}
+
+engine::Prefab LocalKillRowTemplate() {
+    return engine::Prefab{"LocalKillRow", [] {
+                              engine::GameObject* obj = MakeObject("LocalKillRow", nullptr);
+                              obj->AddComponent<killfeed::LocalKillRow>()->label = MakeText("Label", obj);
+                              return obj;
                           }};
 }
 

@@ -45,6 +45,10 @@ std::vector<engine::Prefab> FriendlyBotTemplates(AIValues settings = nullptr);
 engine::Prefab PlayerRagdollTemplate();
 // "DamageText": one floating damage number, a text.
 engine::Prefab DamageTextTemplate();
+// "KillFeedRow": killer, victim and message texts, the weapon icon and the headshot mark.
+engine::Prefab KillFeedRowTemplate();
+// "LocalKillRow": one line of the player's own kills.
+engine::Prefab LocalKillRowTemplate();
 // [0] "MedkitPickup", [1] "KnifeGrenadePickup" (placed at the start of a
 // knife-and-grenade mission). Enemies may drop any from [1] on.
 std::vector<engine::Prefab> PickupTemplates();

@@ -16,10 +16,13 @@
 //   GameManager_Objectives.cpp  mission start, the count-downs, kill and bomb counters
 //   GameManager_Spawning.cpp    the per-level data steps, opening waves and replacements
 //   GameManager_Tutorial.cpp    the first mission's tutorial
+//   GameManager_Kills.cpp       kill accounting, headshots, streaks and the kill feed
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "engine/Animator.h"
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -34,6 +37,13 @@
 namespace player {
 class WeaponInventory;
 }
+namespace killfeed {
+struct KillFeedEntry;
+struct LocalKillRecord;
+enum class DisplayMode;
+class KillFeedWidget;
+class LocalKillView;
+}
 
 namespace game {
 
@@ -41,6 +51,7 @@ class LevelController;
 class HeliPointHolder;
 class PlayerSpawnPoints;
 class TDMPlayersHandlerScript;
+struct PlayerInfo;
 
 class GameManager : public engine::Component {
 public:
@@ -168,6 +179,24 @@ public:
     int playerScore = 0, enemyScore = 0;
     engine::Ref<engine::Text> playerPointsText, enemyPointsText;
 
+    // ================================================================ kills, headshots and streaks
+    int userPoints = 0, enemyPoints = 0, headShots = 0;  // the match's results copies and headshots
+    int killStreak = 0;      // enemy bots the player killed in this life
+    int matchMaxStreak = 0;  // longest streak of the match
+    engine::Ref<engine::Animator> playerPointsAnim, enemyPointsAnim;  // "OurScore" and "Them"
+    engine::Ref<engine::GameObject> headShotImage, KillShotImage;     // badges
+    engine::Ref<engine::AudioSource> streakSource;
+    std::vector<engine::AudioClip> streakSounds;  // at 3, at 4, at 5 and more
+    engine::Prefab KillfeedPrefab, LocalKillPrefab;
+    engine::Ref<engine::GameObject> KillfeedPanel, LocalKillPanel;
+    engine::Ref<killfeed::LocalKillView> LocalKillIndividual;
+    engine::Ref<killfeed::KillFeedWidget> killFeed;  // the scene's kill-feed package
+    std::vector<engine::Sprite> gunsIcon;            // by gun id
+    engine::Ref<engine::GameObject> damageHud;
+    // The record of the soldier whose shot hit the player last in this life;
+    // credited with the player's deathmatch death.
+    std::shared_ptr<PlayerInfo> lastAttacker;
+
     // ================================================================ gathered from EnableGame at wake
     engine::Ref<PlayerSpawnPoints> currentSpawnPoints;
     std::vector<engine::Ref<engine::Transform>> playerSpawnPoint, spawnPoints, companionSpawnpoint,
@@ -249,6 +278,22 @@ public:
     // ================================================================ tutorial (GameManager_Tutorial.cpp)
     engine::Routine TutorialSettings();
 
+    // ================================================================ kills (GameManager_Kills.cpp)
+    // A deathmatch score: an enemy bot died (team A scores) or a friendly one did.
+    void AddEnemiesKilled();
+    void AddPlayerKilled();
+    // One of the player's shots hit an enemy's head.
+    void AddHeadShots();
+    void DisableHeadshotImage();
+    // The player killed an enemy bot in a deathmatch: the streak grows and is checked.
+    void AddKillStreak();
+    void CheckKillStreak();
+    // Once per death of the player.
+    void Death();
+    engine::Sprite GetWeapon(int id) const;
+    void SetKillFeed(const killfeed::KillFeedEntry& feed);
+    void SetLocalKillFeed(const killfeed::LocalKillRecord& info, killfeed::DisplayMode display);
+
     // ================================================================ audio and ads (GameManager_Audio.cpp)
     void BannerHIde();
     void ResumeAllAudios();
@@ -265,6 +310,10 @@ private:
     void SpawnOne(Wave wave, float delay);
     bool levelPastTableLogged_ = false;
     void WirePlayerHooks();
+    void WireKillHooks();
+    void NoteAttacker(const std::shared_ptr<void>& owner);
+    void PlaceRow(const engine::Prefab& row, const engine::Ref<engine::GameObject>& panel,
+                  const std::function<void(engine::GameObject&)>& init);
     void ChooseFaction();
     void RunModeSetup();
     void KnifeGrenadeLoadout();

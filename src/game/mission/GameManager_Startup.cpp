@@ -43,6 +43,7 @@ std::vector<engine::Ref<engine::Transform>> ChildrenOf(const engine::Ref<engine:
 void GameManager::Awake() {
     // The player reads these from its own start, after every wake of the scene.
     WirePlayerHooks();
+    WireKillHooks();
 
     if (!instance) instance = this;
     engine::PlayerPrefs::SetInt(SavedData::kAutoShoot, 1);
@@ -97,7 +98,10 @@ void GameManager::WirePlayerHooks() {
     hooks.activateNewPlayer.Wire(this, [this] { activateNewPlayer(); });
     // Soldiers' shots that meet the player.
     if (auto* fighter = _activePlayer->GetComponent<ai::Combatant>())
-        fighter->hooks.takeDamage.Wire(this, [this](float damage, ai::OwnerRecord) { ReducePlayerHealth(damage); });
+        fighter->hooks.takeDamage.Wire(this, [this](float damage, ai::OwnerRecord owner) {
+            NoteAttacker(owner);
+            ReducePlayerHealth(damage);
+        });
 }
 
 void GameManager::Getting_dataFromScene() {
