@@ -167,6 +167,8 @@ void tdmAI::DeathmatchDeath(GameManager& gm) {
     if (isEnemy) gm.AddEnemiesKilled();
     else gm.AddPlayerKilled();
 
+    // A body killed in the frame it was made has not started yet: it finds the roster now.
+    if (!playerStatsHolder) playerStatsHolder = engine::FindObjectOfType<TDMPlayersHandlerScript>();
     TDMPlayersHandlerScript* roster = playerStatsHolder.get();
     auto* health = gameObject()->GetComponent<ai::AgentHealth>();
     const bool byPlayer = health && health->killedByPlayer;
