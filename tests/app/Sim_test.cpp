@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "FpsProcess.h"
 #include <string>
@@ -68,6 +69,29 @@ TEST_F(SimTest, ReportsWhatTheMapSceneDecided) {
         for (const char* key : {"SquadNumber", "medKitsLeft", "musicClip", "musicVolume"})
             EXPECT_TRUE(j.contains(key)) << key;
     }
+}
+
+TEST_F(SimTest, ReportsHealthScoresStreakHeadshotsAndTheDeathmatchsStandings) {
+    nlohmann::json mission = Json("--mode LevelBased --map 0 --level 7");
+    EXPECT_EQ(mission["playerHealth"], 100);
+    EXPECT_EQ(mission["playerScore"], 0);
+    EXPECT_EQ(mission["enemyScore"], 0);
+    EXPECT_EQ(mission["killStreak"], 0);
+    EXPECT_EQ(mission["headshots"], 0);
+    EXPECT_EQ(mission["standings"], nlohmann::json::array()) << "only a deathmatch has standings";
+
+    nlohmann::json tdm = Json("--mode TDM --map 2 --level 1 --frames 60");
+    ASSERT_EQ(tdm["standings"].size(), 8u);
+    std::set<std::string> names;
+    for (size_t i = 0; i < 8; ++i) {
+        const auto& m = tdm["standings"][i];
+        EXPECT_EQ(m["team"], i < 4 ? "A" : "B");
+        EXPECT_EQ(m["kills"], 0);
+        EXPECT_EQ(m["deaths"], 0);
+        EXPECT_FALSE(m["name"].get<std::string>().empty());
+        names.insert(m["name"].get<std::string>());
+    }
+    EXPECT_EQ(names.size(), 8u) << "eight distinct participants";
 }
 
 TEST_F(SimTest, TheKnifeAndGrenadeMissionHasNoMissionMusicFromTheController) {
