@@ -169,6 +169,8 @@ void SoldierAI::Chase() {
         a->SetDestination(lastSeen_);
         return;
     }
+    // A squad may be formed after the soldier woke.
+    if (!member_) member_ = GetComponent<SquadMember>();
     engine::Vector3 place;
     if (const SquadMember* m = member_.get(); m && m->Place(place)) {
         if (FlatDistance(here, place) > m->keepWithin) {
