@@ -72,7 +72,8 @@ Combatant* SoldierAI::NearestHostile() const {
     float bestDist = std::numeric_limits<float>::infinity();
     for (const engine::Ref<Combatant>& ref : Combatant::All()) {
         Combatant* c = ref.get();
-        if (!c || c == me || c->team == team || !c->alive()) continue;
+        // Fighters of another world (two test worlds alive at once) are not seen.
+        if (!c || c == me || c->team == team || &c->world() != &world() || !c->alive()) continue;
         float d = engine::Vector3::Distance(here, c->transform()->position());
         if (d < bestDist) best = c, bestDist = d;
     }
@@ -87,7 +88,8 @@ void SoldierAI::LookForTarget() {
     float bestDist = std::numeric_limits<float>::infinity();
     for (const engine::Ref<Combatant>& ref : Combatant::All()) {
         Combatant* c = ref.get();
-        if (!c || c == me || c->team == team || !c->alive()) continue;
+        // Fighters of another world (two test worlds alive at once) are not seen.
+        if (!c || c == me || c->team == team || &c->world() != &world() || !c->alive()) continue;
         float d = engine::Vector3::Distance(here, c->transform()->position());
         if (d >= bestDist || d > sightRange) continue;
         if (!CanSee(*c)) continue;

@@ -96,3 +96,20 @@ TEST(SoldierTargets, SightIsCheckedAFewTimesASecondNotEveryFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace aitest;
+
+TEST(SoldierTargets, FightersOfAnotherWorldAreNotSeen) {
+    engine::World a;
+    Soldier s = MakeSoldier("Enemy", {0, 0, -6}, 1);
+    engine::World b;
+    auto elsewhere = MakeDummy("PlayerOfAnotherTest", {0, 0, 6}, 0);
+    a.MakeCurrent();
+    a.Step();
+    s.mind->LookForTarget();
+    EXPECT_EQ(s.mind->target(), nullptr);
+}
+
+}  // namespace
