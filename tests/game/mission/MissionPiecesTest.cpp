@@ -202,12 +202,13 @@ TEST_F(PiecesTest, ADeadFriendlyBotIsReplacedOnlyWhileAFreeBotEntryExists) {
     EXPECT_EQ(Living("Friend").size(), 3u);
     // A bot's entry comes free again (its death, handled by the deathmatch rules).
     game::tdmAI& one = *Living("Friend").front();
-    one.currentInfo->isDead = true;
+    const game::PlayerInfoRef record = one.currentInfo;  // outlives the body
+    record->isDead = true;
     engine::Destroy(one.gameObject());
     spawner.SpawnFriendlyBot();
     Run(2.1f);
     EXPECT_EQ(Living("Friend").size(), 3u);
-    EXPECT_FALSE(one.currentInfo->isDead);
+    EXPECT_FALSE(record->isDead);
 }
 
 // ---- zombies
