@@ -7,6 +7,7 @@
 #include "engine/Math.h"
 #include "engine/Transform.h"
 #include "engine/UI.h"
+#include "engine/Animator.h"
 #include "engine/BoxCollider.h"
 #include "engine/CapsuleCollider.h"
 #include "engine/NavMeshAgent.h"
@@ -14,6 +15,7 @@
 #include "game/mission/GameManager.h"
 #include "game/mission/HeliAnimationSc.h"
 #include "game/mission/HeliEnemydamageSc.h"
+#include "game/props/AutoOffObject.h"
 #include "game/state/PlaySelection.h"
 #include "game/tdm/tdmAI.h"
 #include "packages/ai/AIAttack.h"
@@ -31,6 +33,8 @@
 namespace scenes {
 
 namespace {
+
+constexpr float kDamageNumberSeconds = 1;
 
 const std::array<std::string, kFactionCount> kFactionNames{"Army", "Terrorist", "Cyber"};
 // The roles every faction fields, in the order of its template list.
@@ -194,7 +198,14 @@ engine::Prefab DamageTextTemplate() {
                               engine::Text* text = MakeText("DamageText", nullptr);
                               text->color = engine::Color::red();
                               text->fontSize = 24;
-                              return text->gameObject();
+                              engine::GameObject* obj = text->gameObject();
+                              // Shown for a moment, facing the player, then back in the pool.
+                              auto* floating = obj->AddComponent<game::AutoOffObject>();
+                              floating->delayTime = kDamageNumberSeconds;
+                              floating->anim = obj->AddComponent<engine::Animator>();
+                              floating->canvasText = text;
+                              floating->Look = obj;
+                              return obj;
                           }};
 }
 

@@ -13,7 +13,7 @@ void AgentHitBox::Awake() {
 float AgentHitBox::Hit(float damage, OwnerRecord owner, bool fromPlayer) {
     float dealt = damage * multiplier;
     AgentHealth* body = health.get();
-    if (!body || body->isDead()) return 0;
+    if (!body || body->isDead() || !(dealt > 0)) return 0;
     hooks.damagePrint(std::trunc(dealt), transform());
     body->ApplyDamage({dealt, std::move(owner), fromPlayer, zone == HitZone::Head});
     return dealt;
