@@ -1,7 +1,7 @@
 #include "app/Commands.h"
 
-#include "app/MenuCommand.h"
 #include "app/MapCommand.h"
+#include "app/MenuCommand.h"
 #include "app/SaveCommand.h"
 #include "app/SimCommand.h"
 

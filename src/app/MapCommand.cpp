@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/Files.h"
 #include "engine/DataFile.h"
 #include "engine/World.h"
 #include "native/FileDataSource.h"
@@ -162,49 +163,25 @@ std::string XmlEscape(const std::string& s) {
     return out;
 }
 
-// Writes through a temporary file beside the target and renames it over the
-// target, so an older picture stays whole if the write fails. Only a regular
-// file is ever replaced: a device, a pipe or a directory of that name is left
-// alone. A link is followed and its target replaced, the link kept.
+// Only a regular file is ever replaced (whole, through a temporary file, so an
+// older picture stays if the write fails): a device, a pipe or a directory of
+// that name is left alone. A link is followed and its target replaced.
 bool WriteFileSafely(const fs::path& requested, const std::string& text, std::string& error) {
-    fs::path path = requested;
+    fs::path path;
+    if (!FollowLinks(requested, path, error)) return false;
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) {
             error = S_ISDIR(st.st_mode) ? "it is a directory" : "it is not a regular file";
             return false;
         }
-        std::error_code ec;
-        fs::path real = fs::canonical(path, ec);
-        if (!ec) path = real;
-    } else if (errno != ENOENT) {
+        return ReplaceFile(path, text, &st, error);
+    }
+    if (errno != ENOENT) {
         error = std::strerror(errno);
         return false;
     }
-    fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    std::string tmpl = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += size_t(n);
-    }
-    bool ok = done == text.size() && ::fsync(fd) == 0;
-    int saved = ok ? 0 : (errno ? errno : EIO);
-    ::fchmod(fd, 0644);  // mkstemp makes it private; a picture is an ordinary file
-    if (::close(fd) != 0 && ok) ok = false, saved = errno;
-    if (ok && std::rename(name.data(), path.c_str()) == 0) return true;
-    error = std::strerror(ok ? errno : saved);
-    ::unlink(name.data());
-    return false;
+    return ReplaceFile(path, text, nullptr, error);
 }
 
 struct MapOptions {
@@ -215,7 +192,9 @@ struct MapOptions {
 
 int RunMap(const MapOptions& o, Context& ctx) {
     if (!scenes::IsMapScene(o.name)) {
-        std::cerr << "fps: map: unknown map \"" << o.name << "\"; the maps are MapOne, MapTwo, MapThree and MapFour\n";
+        // A name is echoed only as far as a person would read it.
+        std::string shown = o.name.size() > 60 ? o.name.substr(0, 60) + "…" : o.name;
+        std::cerr << "fps: map: unknown map \"" << shown << "\"; the maps are MapOne, MapTwo, MapThree and MapFour\n";
         return kExitUsage;
     }
     if (o.svgOption && o.svgOption->count() > 0 && o.svg.empty()) {

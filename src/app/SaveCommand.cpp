@@ -19,6 +19,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/Files.h"
 #include "app/Record.h"
 #include "native/RecordFile.h"
 
@@ -519,20 +520,6 @@ struct SaveOptions {
 
 std::string errnoText(int e) { return std::strerror(e); }
 
-bool writeAll(int fd, const std::string& text, std::string& error) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = n < 0 ? errnoText(errno) : "nothing more could be written";
-            return false;
-        }
-        done += size_t(n);
-    }
-    return true;
-}
-
 // Reads at most `limit` bytes from the file ("-": standard input), and
 // refuses a longer one without reading on: /dev/zero has no end.
 bool readImport(const std::string& name, uint64_t limit, std::string& out, std::string& error) {
@@ -594,85 +581,6 @@ bool isRecordFile(const fs::path& target, const fs::path& dataDir) {
     return false;
 }
 
-// Writes a new file through a temporary one beside it, renamed over the old
-// one only once complete, so a failed export leaves an older file of that
-// name as it was. The old file's mode (and owner, where allowed) carries
-// over; a hard link to it keeps the old content.
-bool replaceFile(const fs::path& path, const std::string& text, const struct stat* old, std::string& error) {
-    std::string tmpl = path.string() + ".XXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());
-    if (fd < 0) {
-        error = errnoText(errno);
-        return false;
-    }
-    bool ok = writeAll(fd, text, error);
-    if (ok && ::fsync(fd) != 0) {
-        error = errnoText(errno);
-        ok = false;
-    }
-    mode_t mode;
-    if (old) {
-        if (::fchown(fd, old->st_uid, old->st_gid) != 0) {
-            // Only root may give a file away; the file stays ours then.
-        }
-        mode = old->st_mode & 07777;
-    } else {
-        // mkstemp makes the file private; a new export is an ordinary file.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (ok && ::fchmod(fd, mode) != 0) {
-        error = errnoText(errno);
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        error = errnoText(errno);
-        ok = false;
-    }
-    if (ok && std::rename(name.data(), path.c_str()) != 0) {
-        error = errnoText(errno);
-        ok = false;
-    }
-    if (!ok) ::unlink(name.data());
-    return ok;
-}
-
-// Writes into an existing device or pipe as it is: replacing the node would
-// destroy it (as root, the machine's /dev/null).
-bool writeThrough(const fs::path& path, const std::string& text, std::string& error) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        error = errnoText(errno);
-        return false;
-    }
-    bool ok = writeAll(fd, text, error);
-    if (::close(fd) != 0 && ok) {
-        error = errnoText(errno);
-        ok = false;
-    }
-    return ok;
-}
-
-// The name an export writes: `given` with its symbolic links followed, by
-// hand, since a link to a name not there yet makes that file (the link stays).
-bool followLinks(const fs::path& given, fs::path& path, std::string& error) {
-    path = given;
-    struct stat st {};
-    for (int hops = 0; ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++hops) {
-        std::error_code ec;
-        const fs::path to = fs::read_symlink(path, ec);
-        if (ec || hops == 40) {
-            error = "its link cannot be followed: " + (ec ? ec.message() : errnoText(ELOOP));
-            return false;
-        }
-        path = to.is_absolute() ? to : path.parent_path() / to;
-    }
-    return true;
-}
-
 // A regular file or a new name is replaced whole; a character device or a
 // pipe is written through; anything else is refused. `path` has its links
 // followed already.
@@ -683,10 +591,10 @@ bool writeExport(const fs::path& path, const std::string& text, std::string& err
             error = errnoText(errno);
             return false;
         }
-        return replaceFile(path, text, nullptr, error);
+        return ReplaceFile(path, text, nullptr, error);
     }
-    if (S_ISREG(st.st_mode)) return replaceFile(path, text, &st, error);
-    if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) return writeThrough(path, text, error);
+    if (S_ISREG(st.st_mode)) return ReplaceFile(path, text, &st, error);
+    if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) return WriteThrough(path, text, error);
     error = S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file, a character device or a pipe";
     return false;
 }
@@ -719,7 +627,7 @@ int runExport(Context& ctx, const SaveOptions& o) {
     const bool toStdout = o.file == "-";
     fs::path target;
     std::string error;
-    if (!toStdout && !followLinks(o.file, target, error)) {
+    if (!toStdout && !FollowLinks(o.file, target, error)) {
         std::cerr << "fps: save export: cannot write " << o.file << ": " << error << "\n";
         return kExitInput;
     }

@@ -24,13 +24,9 @@ TapRefusal WhyNotPressable(const std::string& path) {
 TapRefusal Press(const std::string& path) {
     const TapRefusal why = WhyNotPressable(path);
     if (why != TapRefusal::None) return why;
-    // A handler's failure is met as the frame loop meets one in a hook: logged
-    // as an error, and the game goes on.
-    try {
-        engine::GameObject::Find(path)->GetComponent<engine::Button>()->Press();
-    } catch (const std::exception& e) {
-        engine::Debug::LogError("pressing \"" + path + "\" failed: " + e.what());
-    }
+    // A press runs between frames: the engine logs a handler that fails as an
+    // error line naming it, and the other handlers still run.
+    engine::GameObject::Find(path)->GetComponent<engine::Button>()->Press();
     return why;
 }
 

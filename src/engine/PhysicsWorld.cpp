@@ -32,10 +32,11 @@ bool MovesByItself(const Collider* c) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(World& world) : world_(world), buckets_(kBuckets) {
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), buckets_(kBuckets), touchedFlag_(kBuckets, 0) {
     // Room for a crowd in every column from the start: moving bodies keep
     // entering columns they never stood in, and the step must not allocate then.
     for (auto& b : buckets_) b.reserve(8);
+    touched_.reserve(kBuckets);
     near_.reserve(64);
 }
 PhysicsWorld::~PhysicsWorld() = default;
@@ -50,8 +51,9 @@ void PhysicsWorld::Add(Collider* c) {
     colliders_.push_back(c);
     layerBits_.push_back(0);
     stamps_.push_back(0);
+    spans_.push_back({});
     c->SyncTransform();
-    dirty_ = relink_ = true;
+    dirty_ = relink_ = regrid_ = true;
 }
 
 void PhysicsWorld::Remove(Collider* c) {
@@ -62,9 +64,12 @@ void PhysicsWorld::Remove(Collider* c) {
     last->slot_ = slot;
     layerBits_[slot] = layerBits_.back();
     stamps_[slot] = stamps_.back();
+    spans_[slot] = spans_.back();
     colliders_.pop_back();
     layerBits_.pop_back();
     stamps_.pop_back();
+    spans_.pop_back();
+    regrid_ = true;
     c->slot_ = -1;
     c->body_ = nullptr;
     // Gone without a word: components see their own OnDisable / OnDestroy instead.
@@ -147,30 +152,69 @@ void PhysicsWorld::SyncIfDirty() {
     RebuildGrid();
 }
 
+PhysicsWorld::Span PhysicsWorld::SpanOf(const Bounds& b) const {
+    Span sp{Column(b.min.x), Column(b.max.x), Column(b.min.z), Column(b.max.z), false};
+    sp.large = sp.x1 - sp.x0 >= kLargeCells || sp.z1 - sp.z0 >= kLargeCells;
+    return sp;
+}
+
+void PhysicsWorld::Place(int slot, const Span& sp) {
+    if (sp.large) {
+        large_.push_back(slot);
+        return;
+    }
+    for (int iz = sp.z0; iz <= sp.z1; ++iz)
+        for (int ix = sp.x0; ix <= sp.x1; ++ix) {
+            uint32_t k = BucketOf(ix, iz);
+            if (!touchedFlag_[k]) touchedFlag_[k] = 1, touched_.push_back(k);
+            // Two columns of one collider may share a bucket: once is enough.
+            std::vector<int>& bucket = buckets_[k];
+            if (bucket.empty() || bucket.back() != slot) bucket.push_back(slot);
+        }
+}
+
+void PhysicsWorld::Unplace(int slot, const Span& sp) {
+    auto drop = [slot](std::vector<int>& list) {
+        auto it = std::find(list.begin(), list.end(), slot);
+        if (it == list.end()) return;
+        *it = list.back();
+        list.pop_back();
+    };
+    if (sp.large) {
+        drop(large_);
+        return;
+    }
+    for (int iz = sp.z0; iz <= sp.z1; ++iz)
+        for (int ix = sp.x0; ix <= sp.x1; ++ix) drop(buckets_[BucketOf(ix, iz)]);
+}
+
 void PhysicsWorld::RebuildGrid() {
-    for (uint32_t b : touched_) buckets_[b].clear();
-    touched_.clear();
-    large_.clear();
     extent_ = {Vector3{1e30f, 1e30f, 1e30f}, Vector3{-1e30f, -1e30f, -1e30f}};
-    for (size_t s = 0; s < colliders_.size(); ++s) {
-        const Bounds& b = colliders_[s]->bounds();
+    for (Collider* c : colliders_) {
+        const Bounds& b = c->bounds();
         extent_.min = {std::min(extent_.min.x, b.min.x), std::min(extent_.min.y, b.min.y),
                        std::min(extent_.min.z, b.min.z)};
         extent_.max = {std::max(extent_.max.x, b.max.x), std::max(extent_.max.y, b.max.y),
                        std::max(extent_.max.z, b.max.z)};
-        int x0 = Column(b.min.x), x1 = Column(b.max.x);
-        int z0 = Column(b.min.z), z1 = Column(b.max.z);
-        if (x1 - x0 >= kLargeCells || z1 - z0 >= kLargeCells) {
-            large_.push_back(int(s));
-            continue;
+    }
+    if (regrid_) {
+        regrid_ = false;
+        for (uint32_t k : touched_) buckets_[k].clear(), touchedFlag_[k] = 0;
+        touched_.clear();
+        large_.clear();
+        for (size_t s = 0; s < colliders_.size(); ++s) {
+            spans_[s] = SpanOf(colliders_[s]->bounds());
+            Place(int(s), spans_[s]);
         }
-        for (int iz = z0; iz <= z1; ++iz)
-            for (int ix = x0; ix <= x1; ++ix) {
-                uint32_t k = BucketOf(ix, iz);
-                if (buckets_[k].empty()) touched_.push_back(k);
-                // Two columns of one collider may share a bucket: once is enough.
-                if (buckets_[k].empty() || buckets_[k].back() != int(s)) buckets_[k].push_back(int(s));
-            }
+        return;
+    }
+    // Most colliders stand still, or stay within their columns, from one step to the next.
+    for (size_t s = 0; s < colliders_.size(); ++s) {
+        Span sp = SpanOf(colliders_[s]->bounds());
+        if (sp == spans_[s]) continue;
+        Unplace(int(s), spans_[s]);
+        spans_[s] = sp;
+        Place(int(s), sp);
     }
 }
 
@@ -427,9 +471,10 @@ void PhysicsWorld::Step(float dt) {
     }
     collisionNow_.erase(std::unique(collisionNow_.begin(), collisionNow_.end()), collisionNow_.end());
     collisionPrev_.swap(collisionNow_);
-    stepping_ = false;
+    // A handler that steps the world again gets no second physics step inside this one.
     Dispatch();
     events_.clear();
+    stepping_ = false;
 }
 
 void PhysicsWorld::FindTriggerPairs() {
@@ -540,14 +585,17 @@ void PhysicsWorld::Dispatch() {
 
 void PhysicsWorld::Deliver(Collider* receiver, Collider* other, const Event& e, bool flip) {
     GameObject* g = receiver->gameObject();
+    Ref<GameObject> owner(g);
     Ref<Collider> otherRef(other), receiverRef(receiver);
     Collision collision;
     if (e.kind == EventKind::CollisionEnter) {
         collision = {other, other->gameObject(), other->attachedRigidbody(), e.point, flip ? -e.normal : e.normal,
                      flip ? -e.velocity : e.velocity};
     }
-    for (size_t i = 0; i < g->components().size(); ++i) {
-        if (!receiverRef || !otherRef || !receiver->registered() || !other->registered()) return;
+    for (size_t i = 0;; ++i) {
+        // Checked through references first: a handler may have destroyed either side.
+        if (!owner || !receiverRef || !otherRef || !receiver->registered() || !other->registered()) return;
+        if (i >= g->components().size()) return;
         Component* c = g->components()[i].get();
         if (c->destroyed() || !c->isActiveAndEnabled()) continue;
         switch (e.kind) {

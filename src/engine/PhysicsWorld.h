@@ -7,9 +7,9 @@
 // bounds cover; one larger than 8 columns a side (the ground, perimeter walls)
 // goes into a short list that every query tests first, which also gives a ray
 // an early cut-off. A query walks only the columns it crosses, so its cost
-// follows what is near it. The grid is rebuilt from the colliders' shapes at
-// each physics step, into storage that is kept, so a step in steady state does
-// not allocate.
+// follows what is near it. At each physics step the shapes are refreshed and
+// only colliders that changed columns move in the grid, in storage that is
+// kept, so a step in steady state does not allocate.
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -88,6 +88,17 @@ private:
 
     void SyncIfDirty();
     void Relink();
+    // Where a collider stands in the grid: its columns, or the list of large ones.
+    struct Span {
+        int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
+        bool large = false;
+        bool operator==(const Span&) const = default;
+    };
+    Span SpanOf(const Bounds& b) const;
+    void Place(int slot, const Span& span);
+    void Unplace(int slot, const Span& span);
+    // Moves only the colliders whose columns changed; the whole grid after
+    // colliders came or went (their slots moved).
     void RebuildGrid();
     uint32_t BucketOf(int ix, int iz) const;
     // The grid column of a coordinate, clamped far out (and for a coordinate
@@ -119,8 +130,11 @@ private:
     static constexpr int kLargeCells = 8;
     static constexpr uint32_t kBuckets = 2048;
     std::vector<std::vector<int>> buckets_;
-    std::vector<uint32_t> touched_;
+    std::vector<uint32_t> touched_;      // buckets that held something since the last whole rebuild
+    std::vector<uint8_t> touchedFlag_;   // by bucket
     std::vector<int> large_;
+    std::vector<Span> spans_;            // by slot
+    bool regrid_ = true;
     Bounds extent_{};  // of everything registered
     std::vector<int> near_;  // scratch for queries that collect before testing
 

@@ -63,7 +63,7 @@ TEST_F(TapTest, AHandlerThatFailsIsLoggedAsAnErrorAndThePressStands) {
     EXPECT_EQ(Press("Canvas/Btn"), TapRefusal::None);
     EXPECT_EQ(pressed, 1);
     EXPECT_EQ(w.log().Count(engine::LogLevel::Error), 1);
-    EXPECT_TRUE(w.log().Contains("pressing \"Canvas/Btn\" failed"));
+    EXPECT_TRUE(w.log().Contains("event handler \"broken\" failed: a widget is gone"));
 }
 
 }  // namespace

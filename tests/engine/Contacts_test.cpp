@@ -128,6 +128,32 @@ TEST_F(ContactTest, AHandlerDestroyingTheOtherPartyLeavesTheStepWhole) {
                                "Second.Stay:Pickup"));
 }
 
+TEST_F(ContactTest, AHandlerDestroyingItsOwnObjectLeavesTheOtherPartyToldAndNoExit) {
+    auto* coin = MakeBall("Coin", {0, 1, 0}, 0.5f, 0, true);
+    auto* log = coin->gameObject()->AddComponent<ContactLog>(&j);
+    log->onEnter = [coin](Collider*) { Destroy(coin->gameObject()); };
+    MakeBall("Player", {0, 1, 0}, 0.5f)->gameObject()->AddComponent<ContactLog>(&j);
+    world.Step(3);
+    EXPECT_THAT(j, ElementsAre("Coin.Enter:Player", "Player.Enter:Coin"));
+    EXPECT_EQ(world.log().Count(LogLevel::Error), 0);
+}
+
+TEST_F(ContactTest, AHandlerSteppingTheWorldGetsNoPhysicsStepInsideThisOne) {
+    auto* zone = MakeBox("Zone", {0, 1, 0}, {4, 2, 4}, 0, true);
+    auto* log = zone->gameObject()->AddComponent<ContactLog>(&j);
+    bool once = false;
+    log->onEnter = [&](Collider*) {
+        if (!once) once = true, world.Step();
+    };
+    MakeBall("A", {0, 1, 0}, 0.5f)->gameObject()->AddComponent<ContactLog>(&j);
+    MakeBall("B", {1, 1, 0}, 0.5f);
+    world.Step();
+    EXPECT_THAT(j, ElementsAre("Zone.Enter:A", "A.Enter:Zone", "Zone.Enter:B"));
+    j.clear();
+    world.Step();
+    EXPECT_THAT(j, ElementsAre("Zone.Stay:A", "A.Stay:Zone", "Zone.Stay:B"));
+}
+
 TEST_F(ContactTest, AHandlerSwitchingAPartyOffStopsItsRemainingEvents) {
     auto* zone = MakeBox("Zone", {0, 1, 0}, {2, 2, 2}, 0, true);
     auto* log = zone->gameObject()->AddComponent<ContactLog>(&j);

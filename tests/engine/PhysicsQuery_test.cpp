@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "WorldFixture.h"
+#include "engine/DataFile.h"
+#include "native/FileDataSource.h"
 
 using namespace engine;
 using enginetest::MakeBall;
@@ -187,6 +189,24 @@ TEST_F(PhysicsTest, SphereCastMeetsWhatAThinRayMisses) {
     EXPECT_EQ(NameOf(hit), "Soldier");
 }
 
+TEST_F(PhysicsTest, QueriesFollowAColliderAcrossTheGridStepByStep) {
+    auto* ball = MakeBall("Ball", {0, 1, 0}, 0.5f);
+    MakeBox("Far", {0, 1, 200}, {200, 2, 1});
+    RaycastHit hit;
+    for (float x = 0; x <= 40; x += 2.5f) {
+        ball->transform()->setPosition({x, 1, 20});
+        world.Step();
+        // Found where it is now, from the side and from above, and no longer where it was.
+        ASSERT_TRUE(Physics::Raycast({x, 1, 0}, {0, 0, 1}, hit)) << x;
+        EXPECT_EQ(NameOf(hit), "Ball") << x;
+        EXPECT_EQ(Physics::OverlapSphere({x, 5, 20}, 4).size(), 1u) << x;
+        if (x > 0) {
+            ASSERT_TRUE(Physics::Raycast({x - 2.5f, 1, 0}, {0, 0, 1}, hit)) << x;
+            EXPECT_EQ(NameOf(hit), "Far") << x;
+        }
+    }
+}
+
 TEST_F(PhysicsTest, RemovedOrSwitchedOffCollidersAreNotHit) {
     auto* a = MakeBox("A", {0, 1, 5}, {2, 2, 1});
     auto* b = MakeBox("B", {0, 1, 10}, {2, 2, 1});
@@ -243,6 +263,26 @@ TEST(Layers, NamesComeFromTheDataTable) {
     EXPECT_EQ(LayerMask::NameToLayer("Nope"), -1);
     EXPECT_EQ(LayerMask::LayerToName(13), "Zombie");
     EXPECT_EQ(LayerMask::GetMask({"Default", "Player", "Nope"}), (1 << 0) | (1 << 9));
+}
+
+TEST(Layers, TheShippedTableNamesThePlayersLayer) {
+    World w;
+    w.SetData(std::make_unique<native::FileDataSource>(FPS_TEST_DATA_DIR));
+    EXPECT_EQ(LayerMask::NameToLayer("Player"), 9);
+    EXPECT_EQ(LayerMask::LayerToName(0), "Default");
+}
+
+TEST(Layers, ALayerOutsideTheRangeIsRefusedNamingTheFile) {
+    World w;
+    auto data = std::make_unique<MemoryDataSource>();
+    data->files["layers.json"] = R"({"layers": [{"layer": 32, "name": "Sky"}]})";
+    w.SetData(std::move(data));
+    try {
+        LayerMask::NameToLayer("Sky");
+        FAIL() << "accepted layer 32";
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("layers.json"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace
