@@ -12,7 +12,10 @@
 #include "packages/player/PlayerController.h"
 #include "packages/player/WeaponInventory.h"
 #include "packages/player/WeaponSlots.h"
+#include "game/props/CoinPickup.h"
+#include "game/props/SpawnCoinsPickup.h"
 #include "scenes/MapSceneFixture.h"
+#include "scenes/MapTemplates.h"
 
 namespace {
 
@@ -172,6 +175,42 @@ TEST_F(Consumables, AHitPastTheLastHitPointsLeavesTheBarEmpty) {
     EXPECT_FLOAT_EQ(g->healthSlider->fillAmount(), 0.0f);
     EXPECT_FLOAT_EQ(pc->hitPoints, 0);
     EXPECT_TRUE(pc->isDead());
+}
+
+TEST_F(Consumables, ACoinOnTheMapPaysOnceToThePlayerWalkingIntoIt) {
+    engine::PlayerPrefs::SetInt(SavedData::kCoins, 40);
+    StartMission();
+    engine::GameObject* place = engine::GameObject::Create("CoinPlace");
+    place->transform()->setPosition({0, -400, 0});
+    place->AddComponent<game::SpawnCoinsPickup>()->coinPrefab = scenes::CoinTemplate();
+    auto coins = [] { return engine::FindObjectsOfType<game::CoinPickup>().size(); };
+    const size_t before = coins();  // the map's own and this one
+    w.Step();
+    ASSERT_EQ(coins(), before + 1);
+    pc->transform()->setPosition({0, -400, 0});
+    w.Step(3);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(SavedData::kCoins), 140);
+    EXPECT_EQ(coins(), before);
+    EXPECT_TRUE(g->coinPickupPanel->activeSelf());
+    w.Step(Frames(1.5f));
+    EXPECT_FALSE(g->coinPickupPanel->activeSelf());
+}
+
+TEST_F(Consumables, AMedkitPickedUpAddsOneToTheMissionWithItsNotice) {
+    engine::PlayerPrefs::SetInt(SavedData::kMedKitCount, 0);
+    StartMission();
+    g->medKitsLeft = 2;
+    engine::GameObject* kit = engine::Instantiate(g->pickupsPrefabs.at(0), {0, -400, 0}, engine::Quaternion::identity());
+    ASSERT_NE(kit, nullptr);
+    w.Step();
+    pc->transform()->setPosition({0, -400, 0});
+    w.Step(3);
+    EXPECT_EQ(g->medKitsLeft, 3);
+    EXPECT_EQ(g->medkitCountText->text, "3");
+    EXPECT_TRUE(g->medKitPickupPopUp->activeSelf());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(SavedData::kMedKitCount), 0);
+    w.Step(Frames(1.5f));
+    EXPECT_FALSE(g->medKitPickupPopUp->activeSelf());
 }
 
 }  // namespace
