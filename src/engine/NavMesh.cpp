@@ -308,9 +308,9 @@ bool NavMeshData::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& out) cons
     }
     if (!reached) return false;  // cannot happen within one island
     // The openings crossed, start to goal, as (left, right) seen walking through.
-    // Kept between calls, so a path asked for in steady play allocates nothing.
-    static std::vector<std::pair<P2, P2>> portals;
-    static std::vector<float> portalY;
+    // Kept from call to call, so a soldier replanning its walk allocates nothing.
+    static thread_local std::vector<std::pair<P2, P2>> portals;
+    static thread_local std::vector<float> portalY;
     portals.clear();
     portalY.clear();
     for (int node = s.parent[size_t(goalNode)]; node != sr; node = s.parent[size_t(node)]) {

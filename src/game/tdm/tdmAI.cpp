@@ -23,6 +23,23 @@ constexpr float kParticleLife = 3;
 constexpr float kMissionReplacement = 5;  // campaign and knife-and-grenade
 constexpr float kQuickReplacement = 2;    // the other missions
 constexpr double kHuntPeriod = 1;         // seconds between two looks for a hostile to walk to
+
+// What an enemy's death does in each mission mode: the kill counted, and the
+// next enemy called after a delay.
+struct HostileDeath {
+    GameMode mode;
+    void (GameManager::*count)();
+    void (GameManager::*replace)(float);
+    float delay;
+};
+constexpr HostileDeath kHostileDeaths[] = {
+    {GameMode::LevelBased, &GameManager::UpdateObjective, &GameManager::SpawnEnemy, kMissionReplacement},
+    {GameMode::BombDiffuse, &GameManager::DiffuseBombUpdateKillObjective, &GameManager::SpawnEnemy, kQuickReplacement},
+    {GameMode::Grenade, &GameManager::UpdateObjective, &GameManager::SpawnGrenadeEnemy, kMissionReplacement},
+    {GameMode::Companion, &GameManager::UpdateObjective, &GameManager::SpawnEnemy, kQuickReplacement},
+    {GameMode::TimeTrial, &GameManager::UpdateObjective, &GameManager::SpawnEnemy, kQuickReplacement},
+    {GameMode::Sniper, &GameManager::UpdateObjective, &GameManager::SpawnSniperEnemies, kQuickReplacement},
+};
 }  // namespace
 
 void tdmAI::Awake() {
@@ -110,51 +127,18 @@ void tdmAI::Dead() {
     if (SoundManager* sound = SoundManager::instance.get()) sound->Shout(kShoutDelay);
     if (!gm) return;
 
-    switch (MainMenuManager::currentGameMode) {
-        case GameMode::TDM:
-            // The deathmatch's scores, scoreboard, replacement and kill feed come
-            // with the deathmatch outcome work.
-            break;
-        case GameMode::LevelBased:
-            if (isEnemy) {
-                gm->UpdateObjective();
-                gm->SpawnEnemy(kMissionReplacement);
-            }
-            break;
-        case GameMode::BombDiffuse:
-            if (isEnemy) {
-                gm->DiffuseBombUpdateKillObjective();
-                gm->SpawnEnemy(kQuickReplacement);
-            }
-            break;
-        case GameMode::Grenade:
-            if (isEnemy) {
-                gm->UpdateObjective();
-                gm->SpawnGrenadeEnemy(kMissionReplacement);
-            }
-            break;
-        case GameMode::Companion:
-            if (isEnemy) {
-                gm->UpdateObjective();
-                gm->SpawnEnemy(kQuickReplacement);
-            } else {
-                gm->SpawnCompanion(kQuickReplacement);
-            }
-            break;
-        case GameMode::TimeTrial:
-            if (isEnemy) {
-                gm->UpdateObjective();
-                gm->SpawnEnemy(kQuickReplacement);
-            }
-            break;
-        case GameMode::Sniper:
-            if (isEnemy) {
-                gm->UpdateObjective();
-                gm->SpawnSniperEnemies(kQuickReplacement);
-            }
-            break;
-        case GameMode::MiniGun: break;
+    // The deathmatch's scores, scoreboard, replacement and kill feed come with
+    // the deathmatch outcome work; a mini-gun mission counts nothing.
+    const GameMode mode = MainMenuManager::currentGameMode;
+    if (!isEnemy) {
+        if (mode == GameMode::Companion) gm->SpawnCompanion(kQuickReplacement);
+        return;
     }
+    for (const HostileDeath& rule : kHostileDeaths)
+        if (rule.mode == mode) {
+            (gm->*rule.count)();
+            (gm->*rule.replace)(rule.delay);
+        }
 }
 
 }  // namespace game

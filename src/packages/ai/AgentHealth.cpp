@@ -13,7 +13,8 @@ void AgentHealth::Start() {
 }
 
 void AgentHealth::ApplyDamage(const Damage& damage) {
-    if (dead_) return;
+    // Nothing heals through a hit, and a hit that is not a number does not kill.
+    if (dead_ || !(damage.amount > 0)) return;
     // The attacker is known before the damage lands, so a death this hit
     // causes is credited to it.
     if (damage.owner) hooks.killedBy(damage.owner);

@@ -37,7 +37,7 @@ public:
     bool headShot = false;
 
     void Start() override;
-    // Ignored once the body is dead.
+    // Ignored once the body is dead, and for an amount that is not above 0.
     void ApplyDamage(const Damage& damage);
     bool isDead() const { return dead_; }
 

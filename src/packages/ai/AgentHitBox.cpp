@@ -16,7 +16,7 @@ float AgentHitBox::Hit(float damage, OwnerRecord owner, bool fromPlayer) {
 
 float AgentHitBox::HitFinal(float dealt, OwnerRecord owner, bool fromPlayer) {
     AgentHealth* body = health.get();
-    if (!body || body->isDead()) return 0;
+    if (!body || body->isDead() || !(dealt > 0)) return 0;
     hooks.damagePrint(std::trunc(dealt), transform());
     body->ApplyDamage({dealt, std::move(owner), fromPlayer, zone == HitZone::Head});
     return dealt;

@@ -64,6 +64,22 @@ bool SoldierAI::CanSee(const Combatant& other) const {
     return true;  // nothing between; a target without colliders is seen where it stands
 }
 
+Combatant* SoldierAI::NearestHostile() const {
+    const Combatant* me = self_.get();
+    int team = me ? me->team : 1;
+    engine::Vector3 here = transform()->position();
+    Combatant* best = nullptr;
+    float bestDist = std::numeric_limits<float>::infinity();
+    for (const engine::Ref<Combatant>& ref : Combatant::All()) {
+        Combatant* c = ref.get();
+        // Fighters of another world (two test worlds alive at once) are not seen.
+        if (!c || c == me || c->team == team || &c->world() != &world() || !c->alive()) continue;
+        float d = engine::Vector3::Distance(here, c->transform()->position());
+        if (d < bestDist) best = c, bestDist = d;
+    }
+    return best;
+}
+
 void SoldierAI::LookForTarget() {
     const Combatant* me = self_.get();
     int team = me ? me->team : 1;
@@ -72,7 +88,8 @@ void SoldierAI::LookForTarget() {
     float bestDist = std::numeric_limits<float>::infinity();
     for (const engine::Ref<Combatant>& ref : Combatant::All()) {
         Combatant* c = ref.get();
-        if (!c || c == me || c->team == team || !c->alive()) continue;
+        // Fighters of another world (two test worlds alive at once) are not seen.
+        if (!c || c == me || c->team == team || &c->world() != &world() || !c->alive()) continue;
         float d = engine::Vector3::Distance(here, c->transform()->position());
         if (d >= bestDist || d > sightRange) continue;
         if (!CanSee(*c)) continue;
@@ -154,12 +171,22 @@ void SoldierAI::Chase() {
         a->SetDestination(lastSeen_);
         return;
     }
+    // A squad may be formed after the soldier woke.
+    if (!member_) member_ = GetComponent<SquadMember>();
     engine::Vector3 place;
     if (const SquadMember* m = member_.get(); m && m->Place(place)) {
         if (FlatDistance(here, place) > m->keepWithin) {
             a->isStopped = false;
             a->SetDestination(place);
         }
+        return;
+    }
+    double now = engine::Time::time();
+    if (!huntUnseen || now + 1e-6 < nextHunt_) return;
+    nextHunt_ = now + huntReplanSeconds;
+    if (Combatant* prey = NearestHostile()) {
+        a->isStopped = false;
+        a->SetDestination(prey->transform()->position());
     }
 }
 

@@ -28,6 +28,11 @@ public:
     float eyeHeight = 1.6f;
     int sightMask = engine::kAllLayers;  // what blocks sight (and what a seen target is found by)
     float chaseSpeed = 3.5f;
+    // With nobody in sight and no place to search, it heads for the nearest
+    // hostile anyway (a deathmatch's sides spawn out of each other's sight),
+    // planning that walk again this often, in seconds.
+    bool huntUnseen = true;
+    float huntReplanSeconds = 1;
 
     engine::Ref<engine::NavMeshAgent> agent;  // found on this object when unset
     engine::Ref<AIGun> gun;                   // found on this object or below when unset
@@ -52,6 +57,7 @@ public:
 
 private:
     void Chase();
+    Combatant* NearestHostile() const;
     void Shoot();
 
     engine::Ref<Combatant> self_;
@@ -62,6 +68,7 @@ private:
     bool hasLastSeen_ = false;
     engine::Vector3 lastSeen_;
     double nextLook_ = 0;
+    double nextHunt_ = 0;
     double reactionEnds_ = 0;
     double nextShot_ = 0;
     double burstEnds_ = 0;  // the pause after a burst ends here

@@ -129,7 +129,7 @@ bool PlayerController::Fire() {
 void PlayerController::FixedUpdate() {
     engine::Rigidbody* rb = body.get();
     if (!rb) return;
-    if (readTouch && touch::TouchInput::instance)
+    if (readTouch && touch::TouchInput::present())
         moveInput = {touch::TouchInput::GetAxis("Joystick Move X"), 0, touch::TouchInput::GetAxis("Joystick Move Y")};
     engine::Vector3 stick{moveInput.x, 0, moveInput.z};
     // A stick that reports garbage stands still rather than teleporting.

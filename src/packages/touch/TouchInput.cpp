@@ -69,18 +69,28 @@ bool TouchInput::touchSharing(std::string_view name) const {
     return c && c->shared;
 }
 
+namespace {
+// The controls of the current world only: a scene of another world is not read.
+const TouchInput* Current() {
+    const TouchInput* t = TouchInput::instance.get();
+    return t && &t->world() == engine::World::currentOrNull() ? t : nullptr;
+}
+}  // namespace
+
+bool TouchInput::present() { return Current() != nullptr; }
+
 float TouchInput::GetAxis(std::string_view name) {
-    const TouchInput* t = instance.get();
+    const TouchInput* t = Current();
     return t ? t->axis(name) : 0;
 }
 
 bool TouchInput::GetButton(std::string_view name) {
-    const TouchInput* t = instance.get();
+    const TouchInput* t = Current();
     return t && t->button(name);
 }
 
 bool TouchInput::GetButtonDown(std::string_view name) {
-    const TouchInput* t = instance.get();
+    const TouchInput* t = Current();
     return t && t->buttonDown(name);
 }
 

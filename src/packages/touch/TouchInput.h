@@ -40,6 +40,8 @@ public:
     static float GetAxis(std::string_view name);
     static bool GetButton(std::string_view name);
     static bool GetButtonDown(std::string_view name);
+    // The current world's scene has controls.
+    static bool present();
 
 private:
     struct Control {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/BoxCollider.h"
+#include "engine/CapsuleCollider.h"
 #include "engine/SphereCollider.h"
 #include "game/mission/HeliAnimationSc.h"
 #include "game/mission/LevelController.h"
@@ -22,8 +24,11 @@
 #include "packages/ai/AIAttack.h"
 #include "packages/ai/AgentHealth.h"
 #include "packages/ai/AgentHitBox.h"
+#include "packages/ai/Combatant.h"
+#include "packages/ai/SoldierAI.h"
 #include "packages/vehicle/VehicleDamage.h"
 #include "scenes/MapSceneFixture.h"
+#include "scenes/MapTemplates.h"
 
 namespace {
 
@@ -199,12 +204,13 @@ TEST_F(PiecesTest, ADeadFriendlyBotIsReplacedOnlyWhileAFreeBotEntryExists) {
     EXPECT_EQ(Living("Friend").size(), 3u);
     // A bot's entry comes free again (its death, handled by the deathmatch rules).
     game::tdmAI& one = *Living("Friend").front();
-    one.currentInfo->isDead = true;
+    const game::PlayerInfoRef record = one.currentInfo;  // outlives the body
+    record->isDead = true;
     engine::Destroy(one.gameObject());
     spawner.SpawnFriendlyBot();
     Run(2.1f);
     EXPECT_EQ(Living("Friend").size(), 3u);
-    EXPECT_FALSE(one.currentInfo->isDead);
+    EXPECT_FALSE(record->isDead);
 }
 
 // ---- zombies
@@ -297,6 +303,47 @@ TEST_F(PiecesTest, AHelicopterFallsWhenItsGunnerDiesAndItsEndIsCountedOnce) {
     EXPECT_TRUE(heli->GetComponent<vehicle::VehicleDamage>()->isDestroyed());
     EXPECT_EQ(g->objectiveCount, before + 1);
     EXPECT_EQ(w.log().Count(engine::LogLevel::Error), 0) << testing::PrintToString(Errors());
+}
+
+// ---- sight
+
+TEST(SoldierSight, TheMapsSoldierSeesThePlayerThroughAGapAndNotThroughAWall) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<float, float>> wallSpans;  // x from, to of a wall across the line of sight
+        bool seen;
+    };
+    const Case cases[] = {
+        {"open ground", {}, true},
+        {"a wall", {{-6, 6}}, false},
+        {"a gap in the wall", {{-6, -0.8f}, {0.8f, 6}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::World w;
+        for (auto [from, to] : c.wallSpans) {
+            engine::GameObject* wall = engine::GameObject::Create("Wall");
+            wall->transform()->setPosition({(from + to) / 2, 1.5f, 6});
+            wall->AddComponent<engine::BoxCollider>()->size = {to - from, 3, 0.5f};
+        }
+        engine::GameObject* player = engine::GameObject::Create("Player");
+        player->setTag("Player");
+        player->transform()->setPosition({0, 0, 12});
+        auto* capsule = player->AddComponent<engine::CapsuleCollider>();
+        capsule->radius = 0.4f;
+        capsule->height = 1.8f;
+        capsule->center = {0, 0.9f, 0};
+        player->AddComponent<ai::Combatant>()->team = scenes::kPlayerTeam;
+        engine::GameObject* soldier =
+            engine::Instantiate(scenes::SoldierTemplates(0)[0], {0, 0, 0}, engine::Quaternion::identity());
+        w.Step();
+        auto* mind = soldier->GetComponent<ai::SoldierAI>();
+        mind->LookForTarget();
+        EXPECT_EQ(mind->seesTarget(), c.seen);
+        if (c.seen) {
+            EXPECT_EQ(mind->target(), player->GetComponent<ai::Combatant>());
+        }
+    }
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "packages/ai/AgentHitBox.h"
 #include "packages/ai/Combatant.h"
 #include "packages/ai/SoldierAI.h"
+#include "packages/ai/SquadLeader.h"
+#include "packages/ai/SquadMember.h"
 
 namespace aitest {
 

@@ -106,3 +106,50 @@ TEST(SoldierMove, GoesWhereItLastSawItsTargetFindsItRoundTheWallAndStopsInRange)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace aitest;
+
+TEST(SoldierMove, SidesOutOfEachOthersSightFindEachOtherAndTradeFire) {
+    engine::World w;
+    MakeFloor();
+    MakeBox("Wall", {0, 1.5f, 0}, {12, 3, 1});
+    BuildNavigation();
+    Soldier enemy = MakeSoldier("EnemyBot", {-2, 0, -9}, 1);
+    Soldier friendBot = MakeSoldier("FriendlyBot", {2, 0, 9}, 0);
+    for (Soldier* s : {&enemy, &friendBot}) {
+        s->health->hooks.maxHealth.Wire([] { return 1000.0f; });
+        s->attack->reactionTime = 0.3f;
+    }
+    w.Step();
+    enemy.mind->LookForTarget();
+    ASSERT_FALSE(enemy.mind->seesTarget()) << "the wall hides them from each other at first";
+    w.Step(60 * 20);
+    EXPECT_GT(enemy.gun->shotsFired, 0);
+    EXPECT_GT(friendBot.gun->shotsFired, 0);
+    EXPECT_LT(enemy.health->health, 1000);
+    EXPECT_LT(friendBot.health->health, 1000);
+}
+
+TEST(Squad, AMemberWithNothingToFightTakesItsPlaceBesideItsLeader) {
+    engine::World w;
+    MakeFloor();
+    BuildNavigation();
+    Soldier leader = MakeSoldier("Captain", {0, 0, 0}, 0);
+    Soldier member = MakeSoldier("Member", {10, 0, 10}, 0);
+    auto* squad = leader.root->AddComponent<ai::SquadLeader>();
+    auto* place = member.root->AddComponent<ai::SquadMember>();
+    squad->SetMembers({place, nullptr});
+    ASSERT_EQ(squad->members().size(), 1u);
+    EXPECT_EQ(place->leader.get(), squad);
+    w.Step(60 * 8);
+    EXPECT_LE(Flat(member.root->transform()->position(), {2, 0, -2}), place->keepWithin + 0.1f);
+    // Without its leader it stays where it is.
+    w.Destroy(leader.root);
+    w.Step();
+    engine::Vector3 where;
+    EXPECT_FALSE(place->Place(where));
+}
+
+}  // namespace

@@ -59,6 +59,7 @@ TEST(SoldierTargets, TheNearestVisibleHostileWinsOverANearerHiddenOneAndTheDead)
     auto near = MakeDummy("Companion", {-4, 0, 0}, 0);
     w.Step();
     deadFriend.health->ApplyDamage({1000, nullptr, false, false});
+    EXPECT_FALSE(s.mind->CanSee(*hidden->fighter));
     s.mind->LookForTarget();
     EXPECT_EQ(s.mind->target(), near->fighter);
     // The companion goes down (switched off by the game): the next look finds the player.
@@ -66,7 +67,6 @@ TEST(SoldierTargets, TheNearestVisibleHostileWinsOverANearerHiddenOneAndTheDead)
     s.mind->LookForTarget();
     ASSERT_NE(s.mind->target(), nullptr);
     EXPECT_EQ(s.mind->target(), far->fighter) << s.mind->target()->name();
-    (void)hidden;
 }
 
 TEST(SoldierTargets, SightIsCheckedAFewTimesASecondNotEveryFrame) {
@@ -93,6 +93,23 @@ TEST(SoldierTargets, SightIsCheckedAFewTimesASecondNotEveryFrame) {
     EXPECT_LE(framesStillSeen, 15);
     EXPECT_TRUE(s.mind->hasLastSeen());
     EXPECT_NEAR(s.mind->lastSeen().x, 8, 1e-4);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace aitest;
+
+TEST(SoldierTargets, FightersOfAnotherWorldAreNotSeen) {
+    engine::World a;
+    Soldier s = MakeSoldier("Enemy", {0, 0, -6}, 1);
+    engine::World b;
+    auto elsewhere = MakeDummy("PlayerOfAnotherTest", {0, 0, 6}, 0);
+    a.MakeCurrent();
+    a.Step();
+    s.mind->LookForTarget();
+    EXPECT_EQ(s.mind->target(), nullptr);
 }
 
 }  // namespace

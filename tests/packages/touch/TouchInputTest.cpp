@@ -78,3 +78,18 @@ TEST(TouchInput, WithoutControlsEverythingIsAtRestAndTheNewestSceneIsRead) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TouchInput, AnotherWorldsControlsAreNotRead) {
+    engine::World a;
+    auto* controls = engine::GameObject::Create("TouchControls")->AddComponent<touch::TouchInput>();
+    controls->SetAxis("Mouse X", 1);
+    engine::World b;  // made current
+    EXPECT_FALSE(touch::TouchInput::present());
+    EXPECT_EQ(touch::TouchInput::GetAxis("Mouse X"), 0);
+    a.MakeCurrent();
+    EXPECT_EQ(touch::TouchInput::GetAxis("Mouse X"), 1);
+}
+
+}  // namespace
