@@ -139,6 +139,26 @@ TEST(ServiceStateFile, TwoRunsAtOnceKeepTheBestOfBoth) {
     EXPECT_EQ(ServiceStateFile(dir.path(), {}).Load(), both);
 }
 
+TEST(ServiceStateFile, AWriteThatFindsTheFolderLockedIsSaidOnceAndMadeWithTheNextOne) {
+    TempDir dir;
+    Messages m;
+    native::RecordWaits waits;
+    waits.writeMs = 5;
+    ServiceStateFile store(dir.path(), m.sink(), {}, waits);
+    store.Load();
+    {
+        native::FolderLock other(dir.path(), 0);  // as another fps would hold it
+        ASSERT_FALSE(other.busy());
+        store.Save({{{"board", 1}}, {}});
+        store.Save({{{"board", 2}}, {}});
+    }
+    EXPECT_FALSE(fs::exists(dir / native::kServiceFileName));
+    ASSERT_EQ(m.lines.size(), 1u) << m.all();
+    EXPECT_NE(m.lines[0].find("locked"), std::string::npos) << m.lines[0];
+    store.Save({{{"board", 3}}, {}});
+    EXPECT_EQ(native::ReadServiceFile(dir / native::kServiceFileName).state, (ServiceState{{{"board", 3}}, {}}));
+}
+
 TEST(ServiceStateFile, ALinkToTheStateStaysALink) {
     TempDir dir;
     fs::create_directory(dir / "elsewhere");
