@@ -308,8 +308,11 @@ bool NavMeshData::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& out) cons
     }
     if (!reached) return false;  // cannot happen within one island
     // The openings crossed, start to goal, as (left, right) seen walking through.
-    std::vector<std::pair<P2, P2>> portals;
-    std::vector<float> portalY;
+    // Kept from call to call, so a soldier replanning its walk allocates nothing.
+    static thread_local std::vector<std::pair<P2, P2>> portals;
+    static thread_local std::vector<float> portalY;
+    portals.clear();
+    portalY.clear();
     for (int node = s.parent[size_t(goalNode)]; node != sr; node = s.parent[size_t(node)]) {
         const Link& l = links[size_t(s.parentLink[size_t(node)])];
         const Rect& from2 = rects[size_t(s.parent[size_t(node)])];

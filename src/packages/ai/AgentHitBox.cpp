@@ -1,0 +1,22 @@
+#include "packages/ai/AgentHitBox.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+
+namespace ai {
+
+void AgentHitBox::Awake() {
+    if (!health) health = gameObject()->GetComponentInParent<AgentHealth>();
+}
+
+float AgentHitBox::Hit(float damage, OwnerRecord owner, bool fromPlayer) {
+    float dealt = damage * multiplier;
+    AgentHealth* body = health.get();
+    if (!body || body->isDead() || !(dealt > 0)) return 0;
+    hooks.damagePrint(std::trunc(dealt), transform());
+    body->ApplyDamage({dealt, std::move(owner), fromPlayer, zone == HitZone::Head});
+    return dealt;
+}
+
+}  // namespace ai
