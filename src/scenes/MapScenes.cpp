@@ -4,7 +4,7 @@
 //   TDMPlayersHandler   only when no roster survived from the menu (kept across loads)
 //   SquadDisplay        draws the faction before the controller wakes, so the
 //                       squad shown in the intro is the squad fought
-//   AdsManager, SoundManager, LevelController
+//   AdsManager, GPGSManager, SoundManager, LevelController
 //   game_Static         the static boxes, shown by EnableGame
 //   PlayerSpawnPoint, TDM_PlayerSpawnPoints, EnemySpawnPont, CompanionSpawnPoint,
 //   sniperSpawn, sniperEnemiesPos, HeliSpawnPoints, BombArray1, BombArray2,
@@ -24,6 +24,8 @@
 #include "engine/Render.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "game/controls/FireGrenadBtnSwitch.h"
+#include "game/controls/GrenadPointingSc.h"
 #include "game/frontend/EnableGame.h"
 #include "game/frontend/MenuData.h"
 #include "game/frontend/SquadSelection.h"
@@ -33,7 +35,10 @@
 #include "game/mission/PlayerSpawnPoints.h"
 #include "game/mission/BombDiffuse.h"
 #include "game/mission/SoundManager.h"
+#include "game/props/SpawnCoinsPickup.h"
 #include "game/services/AdsManager.h"
+#include "game/services/GPGSIds.h"
+#include "game/services/GPGSManager.h"
 #include "game/state/MapScenes.h"
 #include "game/tdm/KillNotificationCallBack.h"
 #include "game/tdm/SpawnManager.h"
@@ -44,6 +49,8 @@
 #include "packages/player/WeaponSlots.h"
 #include "packages/ai/Combatant.h"
 #include "packages/player/PlayerRig.h"
+#include "packages/player/WeaponData.h"
+#include "packages/player/WeaponSlots.h"
 #include "packages/touch/TouchInput.h"
 #include "packages/vehicle/WaypointPath.h"
 #include "packages/player/WeaponInventory.h"
@@ -108,6 +115,10 @@ struct ControllerWiring {
     Ref<engine::Text> Time_Remaining_Pause, other_TimeRemainingPause, other_TimeRemainingWin, other_TimeRemainingLose;
     Ref<GameObject> sprintBtn, FireGrenadBtn, GrenadBtn, bullteBtn;
     Ref<GameObject> tutorialCanvas;
+    // Medkits, the grenade pack and the pickup notices.
+    Ref<GameObject> UiBlocker, healParticles, healtFullPopup, healthPickedPopUp, coinPickupPanel, medKitPanel,
+        GrenadPackPanel, InsufficientPanel, GrenadePopUp;
+    Ref<engine::Button> medKitButton, medKitVideo, medKitClose, grenadePackYes, grenadePackNo;
     std::vector<Ref<GameObject>> tutorialPanels, tutorialInstructions;
 
     // Kills: score animations, badges, streak clips' player, the kill feed
@@ -232,7 +243,9 @@ void BuildCanvas(ControllerWiring& wire) {
     wire.objcount = MakeText("ObjCount", MakeObject("CountPanel", hud, false));
     wire.levelNumber = MakeText("LevelNumber", MakeObject("LevelPanel", hud, false));
     wire.healthSlider = MakeImage("HealthBar", hud, {"HealthBar"});
-    wire.medkitCountText = MakeText("MedkitCount", MakeObject("MedKitButton", hud));
+    GameObject* medKitButton = MakeObject("MedKitButton", hud);
+    wire.medKitButton = medKitButton->AddComponent<engine::Button>();
+    wire.medkitCountText = MakeText("MedkitCount", medKitButton);
     wire.grenadeTextCount = MakeText("GrenadeCount", MakeObject("GrenadeButton", hud));
     wire.autoFireBtn = MakeToggle("AutoFire", hud, true);
     wire.autoaimAssist = MakeToggle("AimAssist", hud, false);
@@ -303,6 +316,22 @@ void BuildCanvas(ControllerWiring& wire) {
     wire.medKitPickupPopUp = MakeObject("MedKitPickupPopUp", canvas, false);
     wire.UIBlockerForAutoShoot = MakeObject("UIBlockerForAutoShoot", canvas, false);
     wire.autoShootpointer = MakeObject("AutoShootPointer", canvas, false);
+
+    wire.UiBlocker = MakeObject("UiBlocker", canvas, false);
+    wire.healParticles = MakeObject("HealParticles", canvas, false);
+    wire.healtFullPopup = MakeObject("HealthFullPopUp", canvas, false);
+    wire.healthPickedPopUp = MakeObject("HealthPickedPopUp", canvas, false);
+    wire.coinPickupPanel = MakeObject("CoinPickupPanel", canvas, false);
+    wire.GrenadePopUp = MakeObject("GrenadePopUp", hud, false);
+    GameObject* medKitPanel = MakeObject("MedKitPanel", canvas, false);
+    wire.medKitPanel = medKitPanel;
+    wire.medKitVideo = MakeButton("WatchVideo", medKitPanel, "WATCH");
+    wire.medKitClose = MakeButton("Close", medKitPanel, "X");
+    GameObject* pack = MakeObject("GrenadPackPanel", canvas, false);
+    wire.GrenadPackPanel = pack;
+    wire.grenadePackYes = MakeButton("Yes", pack, "BUY");
+    wire.grenadePackNo = MakeButton("No", pack, "NO");
+    wire.InsufficientPanel = MakeObject("InsufficientPanel", canvas, false);
 }
 
 std::vector<engine::Sprite> MapSprites() {
@@ -405,6 +434,21 @@ engine::Prefab GameDataTemplate(const ControllerWiring& wire) {
         gm->medkitCountText = wire.medkitCountText;
         gm->medKitPickupPopUp = wire.medKitPickupPopUp;
         gm->grenadeTextCount = wire.grenadeTextCount;
+        gm->UiBlocker = wire.UiBlocker;
+        gm->healParticles = wire.healParticles;
+        gm->healtFullPopup = wire.healtFullPopup;
+        gm->healthPickedPopUp = wire.healthPickedPopUp;
+        gm->coinPickupPanel = wire.coinPickupPanel;
+        gm->medKitPanel = wire.medKitPanel;
+        gm->GrenadPackPanel = wire.GrenadPackPanel;
+        gm->InsufficientPanel = wire.InsufficientPanel;
+        gm->GrenadePopUp = wire.GrenadePopUp;
+        wire.medKitButton->onClick.AddListener({gm, "useMedKit"}, [gm] { gm->useMedKit(); });
+        wire.medKitVideo->onClick.AddListener({gm, "WatchRewardedVideoForMedKit"},
+                                              [gm] { gm->WatchRewardedVideoForMedKit(); });
+        wire.medKitClose->onClick.AddListener({gm, "CloseMedKitPopup"}, [gm] { gm->CloseMedKitPopup(); });
+        wire.grenadePackYes->onClick.AddListener({gm, "GrenadPackYes"}, [gm] { gm->GrenadPackYes(); });
+        wire.grenadePackNo->onClick.AddListener({gm, "GrenadPackNo"}, [gm] { gm->GrenadPackNo(); });
         gm->tdmScore = wire.tdmScore;
         gm->playerPointsText = wire.playerPointsText;
         gm->enemyPointsText = wire.enemyPointsText;
@@ -432,6 +476,8 @@ void BuildMapScene(const std::string& scene) {
     const MapData m = LoadMapData(scene);
     const AIValues aiValues = std::make_shared<const ai::AISettings>(ai::LoadAISettings());
     const SoundPlayerData sounds = SoundPlayerData::Load();
+    const std::vector<player::WeaponStats> weaponStats = player::LoadWeaponStats();
+    game::GPGSIds::Load();  // the reports of this scene name them
     // Loaded straight (a test, a tool), the scene still needs the roster the
     // menu normally brings: every mode hands its entries to the enemies.
     std::optional<game::MenuData> rosterData;
@@ -449,6 +495,7 @@ void BuildMapScene(const std::string& scene) {
     }
     BuildSquadDisplay();
     MakeObject("AdsManager", nullptr)->AddComponent<game::AdsManager>();
+    MakeObject("GPGSManager", nullptr)->AddComponent<game::GPGSManager>();
     BuildSoundManager(sounds);
     auto* level = MakeObject("LevelController", nullptr)->AddComponent<game::LevelController>();
     level->levelPoints = m.LevelEnemyCounts();
@@ -471,7 +518,8 @@ void BuildMapScene(const std::string& scene) {
     MakeBombZones(bombsTwo);
     GameObject* barrels = BuildGroup("ExplosiveBarrels", m.ExplosiveBarrels, "Barrel");
     barrels->SetActive(false);
-    BuildGroup("CoinSpawns", m.SpawnCoinsPickup, "Coin");
+    GameObject* coins = BuildGroup("CoinSpawns", m.SpawnCoinsPickup, "Coin");
+    for (GameObject* place : coins->children()) place->AddComponent<game::SpawnCoinsPickup>()->coinPrefab = CoinTemplate();
     GameObject* tdmObject = BuildTdmObject(m, aiValues);
 
     GameObject* weather = MakeObject("Weather", nullptr);
@@ -485,6 +533,13 @@ void BuildMapScene(const std::string& scene) {
     rig.body->AddComponent<ai::Combatant>()->team = kPlayerTeam;
     // Ties the player to its own entry of the deathmatch roster.
     rig.body->AddComponent<game::KillNotificationCallBack>();
+    // Grenade warning zones know the player by its layer.
+    rig.body->setLayer(game::GrenadPointingSc::kPlayerLayer);
+    player::ApplyWeaponStats(*rig.inventory, weaponStats);
+    // Each weapon taken in hand puts its own fire button on screen.
+    for (int slot = 0; slot < rig.inventory->slotCount(); ++slot)
+        rig.inventory->weapon(slot)->gameObject()->AddComponent<game::FireGrenadBtnSwitch>()->_isGrenad =
+            slot == player::kGrenadeSlot;
     wire.player = rig.body;
     wire.playerCamera = rig.rig;
     wire.weapons = rig.inventory;

@@ -79,6 +79,9 @@ TEST_F(SimMission, ACampaignLevelIsPlayedToItsRewardByTapsAndShots) {
     ASSERT_TRUE(j["missionStarted"].get<bool>());
     game::GameManager* gm = game::GameManager::instance.get();
     ASSERT_NE(gm, nullptr);
+    // The kills below are the test's own shots: the player's automatic fire
+    // would take the soldiers that walk into its view first.
+    gm->AutoShootSettings(false);
     const int n = gm->maxEnemies;
     ASSERT_GE(n, 4);
     EXPECT_EQ(j["objectiveText"], "0 / " + std::to_string(n));

@@ -152,10 +152,12 @@ TEST_F(SimTest, ATapClosesTheObjectiveWindowAndTheSummaryShowsTheMissionRunning)
     nlohmann::json j = Json("--mode LevelBased --map 0 --level 7 --frames 430 " + close + "@10");
     EXPECT_TRUE(j["missionStarted"].get<bool>());
     EXPECT_EQ(j["frame"].get<int>() - first["frame"].get<int>(), 430 - 60);
-    EXPECT_EQ(j["enemiesAlive"], 3);  // the wave's three, 2, 4 and 6 s after the tap
+    // The wave's three, 2, 4 and 6 s after the tap; the player's automatic
+    // fire takes those that walk into its view.
+    const int killed = j["enemiesKilled"].get<int>();
+    EXPECT_EQ(j["enemiesAlive"].get<int>() + killed, 3);
     EXPECT_EQ(j["friendsAlive"], 0);
-    EXPECT_EQ(j["enemiesKilled"], 0);
-    EXPECT_THAT(j["objectiveText"].get<std::string>(), ::testing::StartsWith("0 / "));
+    EXPECT_THAT(j["objectiveText"].get<std::string>(), ::testing::StartsWith(std::to_string(killed) + " / "));
     EXPECT_EQ(j["timerText"], "04:54");
     EXPECT_THAT(j["buttons"], ::testing::Not(::testing::Contains("Canvas/MissionDialogue/CloseButton")));
     EXPECT_EQ(j["errors"], 0);

@@ -10,7 +10,8 @@
 // One header, one source file per concern:
 //   GameManager_Startup.cpp  wake, enable, start, scene references, intro, switches
 //   GameManager_Setups.cpp   the per-mode setups and loadouts
-//   GameManager_Health.cpp   health bar, deathmatch placement, medkit and grenade counts
+//   GameManager_Health.cpp   health bar, deathmatch placement, medkit and grenade counts, the player's fight hooks
+//   GameManager_Medkit.cpp   medkits, the grenade pack offer and the pickup notices
 //   GameManager_Hud.cpp      objective window and deathmatch scores
 //   GameManager_Audio.cpp    muting, unmuting and the first banner
 //   GameManager_Objectives.cpp  mission start, the count-downs, kill and bomb counters
@@ -33,8 +34,10 @@
 #include "engine/Transform.h"
 #include "engine/UI.h"
 #include "game/state/PlaySelection.h"
+#include "packages/ai/OwnerRecord.h"
 
 namespace player {
+class PlayerController;
 class WeaponInventory;
 }
 namespace killfeed {
@@ -171,6 +174,16 @@ public:
     engine::Ref<engine::Text> medkitCountText;
     engine::Ref<engine::GameObject> medKitPickupPopUp;
     engine::Ref<engine::Text> grenadeTextCount;
+    int MediKiCount_LeaderBoard = 0;  // medkits used in this scene
+    engine::Ref<engine::GameObject> UiBlocker;  // blocks the controls while a medkit is used
+    engine::Ref<engine::GameObject> healParticles;
+    // Short notices: health already full, health restored, coins picked up.
+    engine::Ref<engine::GameObject> healtFullPopup, healthPickedPopUp, coinPickupPanel;
+    engine::Ref<engine::GameObject> medKitPanel;  // the offer: a video for a medkit
+    int currentWeapon = 0;                        // the slot in hand before the medkit
+    engine::Ref<engine::GameObject> GrenadPackPanel, InsufficientPanel;
+    bool grenadShow = false;  // the grenade pack has been offered in this mission
+    engine::Ref<engine::GameObject> GrenadePopUp;  // the grenade warning marker
 
     // ================================================================ team deathmatch
     engine::Ref<TDMPlayersHandlerScript> playerStatsHolder;
@@ -193,9 +206,6 @@ public:
     engine::Ref<killfeed::KillFeedWidget> killFeed;  // the scene's kill-feed package
     std::vector<engine::Sprite> gunsIcon;            // by gun id
     engine::Ref<engine::GameObject> damageHud;
-    // The record of the soldier whose shot hit the player last in this life;
-    // credited with the player's deathmatch death.
-    std::shared_ptr<PlayerInfo> lastAttacker;
 
     // ================================================================ gathered from EnableGame at wake
     engine::Ref<PlayerSpawnPoints> currentSpawnPoints;
@@ -235,6 +245,27 @@ public:
     void UpdateGrenadeText();
     // A knife-and-grenade enemy's death leaves one of the droppable pickups.
     void DropGunOnDeath(const engine::Transform& where);
+    // ---- medkits (GameManager_Medkit.cpp)
+    void useMedKit();
+    void MedKitWeapon();
+    void ParticlesOn();
+    void EnableHealParticles();
+    void DisbaleHealthEffect();
+    void WatchRewardedVideoForMedKit();
+    void MedkitRewardComplete();
+    void CloseMedKitPopup();
+    // A medkit pickup walked over: one more medkit for this mission, with its notice.
+    void MedkitPickup();
+    void DisableMedKitPopUp();
+    // ---- notices
+    void healthPickedUp();
+    void CoinPicked();
+    void DisableCoinPickupPanel();
+    void DisableHealthFull();
+    // ---- the grenade pack
+    void GrenadPack();
+    void GrenadPackYes();
+    void GrenadPackNo();
 
     // ================================================================ HUD (GameManager_Hud.cpp)
     void ShowObjectiveWindow();
@@ -310,8 +341,11 @@ private:
     void SpawnOne(Wave wave, float delay);
     bool levelPastTableLogged_ = false;
     void WirePlayerHooks();
+    // The player's fight: its record, deathmatch respawn, reload cue, pickups.
+    void WireFightHooks(player::PlayerController& controller);
+    ai::OwnerRecord playerRecord_;
+    // Kills: the player's streak, death and headshots, and the kill feed.
     void WireKillHooks();
-    void NoteAttacker(const std::shared_ptr<void>& owner);
     void PlaceRow(const engine::Prefab& row, const engine::Ref<engine::GameObject>& panel,
                   const std::function<void(engine::GameObject&)>& init);
     void ChooseFaction();

@@ -42,12 +42,13 @@ void GameManager::WireKillHooks() {
     player::PlayerHooks& hooks = controller->hooks;
     hooks.clearKillStreak.Wire(this, [this] { killStreak = 0; });
     hooks.checkKillStreak.Wire(this, [this] { CheckKillStreak(); });
-    hooks.death.Wire(this, [this] {
+    // The hook lives in the controller: whenever it runs, the controller does.
+    hooks.death.Wire(this, [this, controller] {
         Death();
         if (!isTdm) return;
+        // The player package keeps the record of the soldier that hit last in this life.
         if (auto* callback = _activePlayer->GetComponent<KillNotificationCallBack>())
-            callback->PlayerDied(lastAttacker);
-        lastAttacker = nullptr;
+            callback->PlayerDied(std::static_pointer_cast<PlayerInfo>(controller->lastAttacker));
     });
     hooks.onRespawn.Wire(this, [this] {
         if (auto* callback = _activePlayer->GetComponent<KillNotificationCallBack>()) callback->OnRespawn();
@@ -61,11 +62,6 @@ void GameManager::WireKillHooks() {
             SetLocalKillFeed(info, display);
         });
     }
-}
-
-void GameManager::NoteAttacker(const std::shared_ptr<void>& owner) {
-    // Soldiers' shots carry their shooter's record; a hit without one keeps the last.
-    if (owner) lastAttacker = std::static_pointer_cast<PlayerInfo>(owner);
 }
 
 // ---------------------------------------------------------------- scores

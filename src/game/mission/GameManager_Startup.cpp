@@ -17,7 +17,6 @@
 #include "game/state/SavedData.h"
 #include "game/tdm/TDMPlayersHandlerScript.h"
 #include "packages/ads/AdService.h"
-#include "packages/ai/Combatant.h"
 #include "packages/player/PlayerController.h"
 #include "packages/player/WeaponInventory.h"
 
@@ -96,12 +95,7 @@ void GameManager::WirePlayerHooks() {
     hooks.reducePlayerHealth.Wire(this, [this](float damage) { ReducePlayerHealth(damage); });
     hooks.resetPlayerHealth.Wire(this, [this](float value) { ResetPlayerHealth(value); });
     hooks.activateNewPlayer.Wire(this, [this] { activateNewPlayer(); });
-    // Soldiers' shots that meet the player.
-    if (auto* fighter = _activePlayer->GetComponent<ai::Combatant>())
-        fighter->hooks.takeDamage.Wire(this, [this](float damage, ai::OwnerRecord owner) {
-            NoteAttacker(owner);
-            ReducePlayerHealth(damage);
-        });
+    WireFightHooks(*controller);
 }
 
 void GameManager::Getting_dataFromScene() {
@@ -186,6 +180,11 @@ void GameManager::OnEnable() {
     RagdollCamera = camera;
     ragdoll->SetActive(false);
     camera->SetActive(false);
+    // The player's death view in a deathmatch.
+    if (auto* pc = _activePlayer->GetComponent<player::PlayerController>()) {
+        pc->deathView = PlayerRagdoll;
+        pc->deathCamera = RagdollCamera;
+    }
 
     MissionImage->sprite = MapSprites.at(size_t(sel.currentMap));
 
