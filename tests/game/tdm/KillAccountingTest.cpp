@@ -11,6 +11,8 @@
 
 #include "engine/Engine.h"
 #include "game/frontend/MainMenuManager.h"
+#include "game/mission/MaxStreakShow.h"
+#include "game/mission/damageHudEnableSc.h"
 #include "game/services/GPGSIds.h"
 #include "game/state/SavedData.h"
 #include "game/tdm/TDMPlayersHandlerScript.h"
@@ -25,6 +27,7 @@
 #include "packages/player/PlayerController.h"
 #include "scenes/MapSceneFixture.h"
 #include "scenes/Scenes.h"
+#include "scenes/Widgets.h"
 
 namespace {
 
@@ -497,6 +500,33 @@ TEST_F(KillTest, AFriendlyBotKilledFiveTimesFightsItsSixthLifeAtTheCeiling) {
     EXPECT_NEAR(sixth->maxDamage, 10.0568f, 1e-4);
     EXPECT_NEAR(sixth->GetComponent<ai::AgentHealth>()->maxHealth, 100.568f, 1e-3);
     EXPECT_EQ(record->playerDeaths, 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KillTest, TheBestStreakTextReadsTheRecordAndAPanelHidesTheDamageIndicatorsWhileOpen) {
+    engine::PlayerPrefs::SetInt(SavedData::kMaxKillStreak, 9);
+    GameManager* g = Mission(GameMode::LevelBased, 2, 1);
+    ASSERT_NE(g, nullptr);
+    engine::Text* best = scenes::MakeText("BestStreak", nullptr);
+    best->gameObject()->AddComponent<game::MaxStreakShow>();
+    w.Step();
+    EXPECT_EQ(best->text, "MAX KILL STREAK : 9");
+
+    engine::GameObject* panel = scenes::MakeObject("Panel", nullptr, false);
+    panel->AddComponent<game::damageHudEnableSc>();
+    ASSERT_TRUE(g->damageHud->activeSelf());
+    panel->SetActive(true);
+    EXPECT_FALSE(g->damageHud->activeSelf());
+    panel->SetActive(false);
+    EXPECT_TRUE(g->damageHud->activeSelf());
+    panel->SetActive(true);
+    engine::Destroy(g->damageHud.get());
+    w.Step();
+    panel->SetActive(false);  // the indicators are gone: nothing to bring back, nothing breaks
+    EXPECT_EQ(w.log().Count(engine::LogLevel::Error), 0) << testing::PrintToString(Errors());
 }
 
 }  // namespace
