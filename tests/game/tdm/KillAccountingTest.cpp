@@ -15,6 +15,7 @@
 #include "game/mission/damageHudEnableSc.h"
 #include "game/services/GPGSIds.h"
 #include "game/state/SavedData.h"
+#include "game/tdm/KillNotificationCallBack.h"
 #include "game/tdm/TDMPlayersHandlerScript.h"
 #include "game/tdm/tdmAI.h"
 #include "packages/ai/AgentHealth.h"
@@ -527,6 +528,37 @@ TEST_F(KillTest, TheBestStreakTextReadsTheRecordAndAPanelHidesTheDamageIndicator
     w.Step();
     panel->SetActive(false);  // the indicators are gone: nothing to bring back, nothing breaks
     EXPECT_EQ(w.log().Count(engine::LogLevel::Error), 0) << testing::PrintToString(Errors());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KillTest, OnDeathPostsThePlayersDeathAndCreditsTheNamedKillerOrAnyTeamBMemberButTheLast) {
+    DeathmatchUnderWay();
+    auto* callback = Find("PlayerRig/Player")->GetComponent<game::KillNotificationCallBack>();
+    ASSERT_NE(callback, nullptr);
+    EXPECT_EQ(callback->playerName, "Ace");
+    EXPECT_EQ(callback->playerId, 56);
+    auto& teamB = Roster()->TeamBPlayers;
+
+    callback->KilledBy(teamB[3]->playerName, teamB[3]->playerID);
+    callback->OnDeath();
+    EXPECT_EQ(teamB[3]->playerKills, 1);
+    EXPECT_EQ(Roster()->myInfo->playerDeaths, 1);
+    auto* row = gm()->KillfeedPanel->children().at(0)->GetComponent<killfeed::KillFeedRow>();
+    EXPECT_EQ(row->killerText->text, teamB[3]->playerName);
+    EXPECT_EQ(row->victimText->text, "Ace");
+
+    for (int death = 0; death < 12; ++death) {
+        callback->KilledBy("", 0);
+        callback->OnDeath();
+    }
+    EXPECT_EQ(teamB[3]->playerKills, 1) << "the last member is never drawn";
+    EXPECT_EQ(teamB[0]->playerKills + teamB[1]->playerKills + teamB[2]->playerKills, 12);
+    EXPECT_EQ(Roster()->myInfo->playerDeaths, 13);
+    callback->OnRespawn();
+    EXPECT_FALSE(Roster()->myInfo->isDead);
 }
 
 }  // namespace
