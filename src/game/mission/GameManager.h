@@ -19,7 +19,6 @@
 //   GameManager_Tutorial.cpp    the first mission's tutorial
 //   GameManager_Kills.cpp       kill accounting, headshots, streaks and the kill feed
 #include <functional>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -54,7 +53,6 @@ class LevelController;
 class HeliPointHolder;
 class PlayerSpawnPoints;
 class TDMPlayersHandlerScript;
-struct PlayerInfo;
 
 class GameManager : public engine::Component {
 public:

@@ -5,7 +5,6 @@
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Time.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/SoundManager.h"
 #include "game/services/GPGSIds.h"
@@ -13,7 +12,6 @@
 #include "game/state/SavedData.h"
 #include "game/tdm/KillNotificationCallBack.h"
 #include "game/tdm/PlayerInfo.h"
-#include "packages/ai/Combatant.h"
 #include "packages/killfeed/KillFeedRow.h"
 #include "packages/killfeed/KillFeedWidget.h"
 #include "packages/killfeed/LocalKillRow.h"
@@ -37,6 +35,13 @@ int AddOne(const char* key) {
 }  // namespace
 
 void GameManager::WireKillHooks() {
+    if (killfeed::KillFeedWidget* widget = killFeed.get()) {
+        widget->hooks.setKillFeed.Wire(this, [this](const killfeed::KillFeedEntry& feed) { SetKillFeed(feed); });
+        widget->hooks.setLocalKillFeed.Wire(this, [this](const killfeed::LocalKillRecord& info,
+                                                         killfeed::DisplayMode display) {
+            SetLocalKillFeed(info, display);
+        });
+    }
     auto* controller = _activePlayer->GetComponent<player::PlayerController>();
     if (!controller) return;  // WirePlayerHooks has said so
     player::PlayerHooks& hooks = controller->hooks;
@@ -54,14 +59,6 @@ void GameManager::WireKillHooks() {
         if (auto* callback = _activePlayer->GetComponent<KillNotificationCallBack>()) callback->OnRespawn();
     });
     hooks.addHeadShots.Wire(this, [this] { AddHeadShots(); });
-
-    if (killfeed::KillFeedWidget* widget = killFeed.get()) {
-        widget->hooks.setKillFeed.Wire(this, [this](const killfeed::KillFeedEntry& feed) { SetKillFeed(feed); });
-        widget->hooks.setLocalKillFeed.Wire(this, [this](const killfeed::LocalKillRecord& info,
-                                                         killfeed::DisplayMode display) {
-            SetLocalKillFeed(info, display);
-        });
-    }
 }
 
 // ---------------------------------------------------------------- scores
