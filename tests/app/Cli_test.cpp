@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "FpsProcess.h"
 #include "app/Cli.h"
@@ -20,6 +23,27 @@ using apptest::TempDir;
 
 // Both streams together: the messages under test go to either.
 std::string Both(const apptest::FpsRun& r) { return r.out + r.err; }
+
+// Sets or clears environment variables for one test and puts back what was there,
+// so later tests, and the programs they start, see the environment they were given.
+class ScopedEnv {
+public:
+    ~ScopedEnv() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) Put(it->first.c_str(), it->second);
+    }
+    void Set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        Put(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+
+private:
+    static void Put(const char* name, const std::optional<std::string>& value) {
+        if (value) setenv(name, value->c_str(), 1);
+        else unsetenv(name);
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
 
 TEST(Cli, HelpAndVersionExitZero) {
     apptest::FpsRun help = apptest::RunFps("--help");
@@ -66,16 +90,20 @@ TEST(Cli, DataFolderChoiceOrder) {
         {"", "", "/xdg", "/home/u", "/xdg/fps"},  // an empty FPS_DATA_DIR counts as unset
         {"", nullptr, nullptr, "/home/u", "/home/u/.local/share/fps"},
     };
-    auto set = [](const char* name, const char* v) {
-        if (v) setenv(name, v, 1);
-        else unsetenv(name);
-    };
-    for (const Case& c : cases) {
-        set("FPS_DATA_DIR", c.fpsDataDir);
-        set("XDG_DATA_HOME", c.xdg);
-        set("HOME", c.home);
-        EXPECT_EQ(fps::app::ResolveDataDir(c.option).string(), c.expected) << "option '" << c.option << "'";
+    const char* home = std::getenv("HOME");
+    const std::optional<std::string> homeBefore = home ? std::optional<std::string>(home) : std::nullopt;
+    {
+        ScopedEnv env;
+        for (const Case& c : cases) {
+            env.Set("FPS_DATA_DIR", c.fpsDataDir);
+            env.Set("XDG_DATA_HOME", c.xdg);
+            env.Set("HOME", c.home);
+            EXPECT_EQ(fps::app::ResolveDataDir(c.option).string(), c.expected) << "option '" << c.option << "'";
+        }
     }
+    // Later tests, and the programs they start, see the user's own folders again.
+    home = std::getenv("HOME");
+    EXPECT_EQ(home ? std::optional<std::string>(home) : std::nullopt, homeBefore);
 }
 
 TEST(Cli, OptionsOfFpsAreAcceptedAnywhereOnTheLine) {

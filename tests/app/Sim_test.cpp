@@ -16,12 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 
 struct SimTest : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        char tmpl[] = "/tmp/fps-sim-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    apptest::TempDir scratch;
+    const fs::path dir = scratch.path;
 
     apptest::FpsRun Sim(const std::string& args) {
         return apptest::RunFps("sim " + args + " --data-dir '" + (dir / "data").string() + "'");
