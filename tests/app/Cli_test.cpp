@@ -19,7 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using apptest::TempDir;
 
 // Both streams together: the messages under test go to either.
 std::string Both(const apptest::FpsRun& r) { return r.out + r.err; }
@@ -62,14 +61,14 @@ TEST(Cli, ARefusedCommandLineExitsTwo) {
 }
 
 TEST(Cli, TheDataFolderIsCreatedWithItsParents) {
-    TempDir t;
+    apptest::TempDir t;
     fs::path dir = t.path / "a" / "b" / "fps";
     EXPECT_EQ(apptest::RunFps("--data-dir " + dir.string()).code, 0);
     EXPECT_TRUE(fs::is_directory(dir));
 }
 
 TEST(Cli, ADataFolderThatCannotBeCreatedIsAMessageAndExitOne) {
-    TempDir t;
+    apptest::TempDir t;
     std::ofstream(t.path / "file") << "x";
     apptest::FpsRun r = apptest::RunFps("--data-dir " + (t.path / "file" / "sub").string());
     EXPECT_EQ(r.code, 1);
@@ -107,7 +106,7 @@ TEST(Cli, DataFolderChoiceOrder) {
 }
 
 TEST(Cli, OptionsOfFpsAreAcceptedAnywhereOnTheLine) {
-    TempDir t;
+    apptest::TempDir t;
     // With no subcommand yet to place them after, the option still works after --verbose.
     EXPECT_EQ(apptest::RunFps("--verbose --data-dir " + (t.path / "x").string()).code, 0);
     EXPECT_TRUE(fs::is_directory(t.path / "x"));

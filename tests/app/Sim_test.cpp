@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -99,7 +100,7 @@ TEST_F(SimTest, TheSeedDecidesTheDraws) {
     std::set<int> squads;
     for (int seed = 1; seed <= 6; ++seed) {
         fs::remove_all(dir / "data");
-        nlohmann::json j = Json("--mode Companion --map 1 --level 3 --seed " + std::to_string(seed));
+        nlohmann::json j = Json(fmt::format("--mode Companion --map 1 --level 3 --seed {}", seed));
         int squad = j["SquadNumber"].get<int>();
         EXPECT_GE(squad, 0);
         EXPECT_LE(squad, 2);
