@@ -1,6 +1,7 @@
 // ResetProcessState, apart from the play selection because it reaches into every
 // subsystem that keeps process-wide state. Naming each reset here makes the
-// linker keep it in every program that resets.
+// linker keep it in every program that resets. A new process-wide value gets its
+// line here and a check in the scene suite's ProcessResetTest.
 #include "game/frontend/EnableGame.h"
 #include "game/frontend/MainMenuManager.h"
 #include "game/mission/GameManager.h"
