@@ -19,7 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 // Both streams together: the messages under test go to either.
 std::string Both(const apptest::FpsRun& r) { return r.out + r.err; }
 

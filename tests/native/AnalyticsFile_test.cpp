@@ -25,7 +25,6 @@ using native::AnalyticsFile;
 
 class AnalyticsFileTest : public ::testing::Test {
 protected:
-    // A folder of this run's own: two runs at once (two builds, two checkouts) never share one.
     AnalyticsFileTest() { AnalyticsService::Reset(); }
     ~AnalyticsFileTest() override {
         AnalyticsService::Get().SetSink(nullptr);
@@ -39,6 +38,7 @@ protected:
     }
 
     engine::World w;
+    // A folder of this run's own: two runs at once (two builds, two checkouts) never share one.
     recordtest::TempDir scratch;
     const fs::path dir = scratch.path();
 };
