@@ -63,7 +63,8 @@ std::vector<int> SquadsDrawn(uint64_t seed) {
     engine::GameObject* display = engine::GameObject::Create("SquadDisplay");
     display->SetActive(false);
     auto* squads = display->AddComponent<SquadSelection>();
-    for (const char* name : {"Army", "Terrorists", "Cyber"}) squads->Squads.push_back(engine::GameObject::Create(name, display));
+    for (const char* name : {"Army", "Terrorists", "Cyber"})
+        squads->Squads.push_back(engine::GameObject::Create(name, display));
     std::vector<int> drawn;
     for (int i = 0; i < 8; ++i) {
         display->SetActive(true);

@@ -147,8 +147,8 @@ TEST_F(MapSceneTest, TheSniperPostHoldsThePlayerWithoutSwitchesOrSquad) {
     InstalledGame();
     // A seed whose squad draw is not the army, which the scene authors as the
     // default, so "no faction chosen" can be told from "the army chosen".
-    game::GameManager* c = FirstSeedWhere([&] { return Mission(GameMode::LevelBased, 1, 5); },
-                                          [](const game::GameManager&) { return game::SquadSelection::SquadNumber != 0; });
+    auto notTheArmy = [](const game::GameManager&) { return game::SquadSelection::SquadNumber != 0; };
+    game::GameManager* c = FirstSeedWhere([&] { return Mission(GameMode::LevelBased, 1, 5); }, notTheArmy);
     ASSERT_NE(c, nullptr);
     ASSERT_NE(game::SquadSelection::SquadNumber, 0);
     ASSERT_EQ(PlaySelection::Get().currentGameMode, GameMode::Sniper);
