@@ -6,7 +6,6 @@
 
 #include "engine/DataFile.h"
 #include "engine/World.h"
-#include "game/state/PlaySelection.h"
 
 namespace game {
 
@@ -15,8 +14,6 @@ std::optional<ServiceSettings>& cached() {
     static std::optional<ServiceSettings> settings;
     return settings;
 }
-
-[[maybe_unused]] const bool registered = (RegisterProcessReset([] { cached().reset(); }), true);
 
 // Addresses are handed to the device as they stand, so only plain https pages pass.
 std::string Address(const engine::DataNode& node) {
@@ -104,6 +101,8 @@ const ServiceSettings& ServiceSettings::Get() {
     if (!cached()) cached() = Load();
     return *cached();
 }
+
+void ServiceSettings::Forget() { cached().reset(); }
 
 void ConfigureServices() {
     const ServiceSettings& s = ServiceSettings::Get();
