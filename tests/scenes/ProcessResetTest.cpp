@@ -9,6 +9,7 @@
 #include "MapSceneFixture.h"
 #include "game/frontend/EnableGame.h"
 #include "game/frontend/MainMenuManager.h"
+#include "game/frontend/ProfileArmoryHandler.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/SoundManager.h"
 #include "game/services/AdsManager.h"
@@ -33,6 +34,7 @@ TEST(ProcessReset, TheMenusInstancesAndServicesGo) {
     menu.Start();
     ASSERT_TRUE(menu.StepUntil([] { return ads::AdService::Get().isInitialized(); }, 10)) << "the menu starts the ads";
     ASSERT_TRUE(game::MainMenuManager::instance);
+    ASSERT_TRUE(game::ProfileArmoryHandler::instance);
     ASSERT_TRUE(game::SoundManager::instance);
     ASSERT_TRUE(game::AdsManager::instance);
     ASSERT_FALSE(analytics::AnalyticsService::Get().sent().empty());
@@ -40,6 +42,7 @@ TEST(ProcessReset, TheMenusInstancesAndServicesGo) {
 
     game::ResetProcessState();  // the menu's objects still live: only the reset forgets them
     EXPECT_FALSE(game::MainMenuManager::instance);
+    EXPECT_FALSE(game::ProfileArmoryHandler::instance);
     EXPECT_FALSE(game::SoundManager::instance);
     EXPECT_FALSE(game::AdsManager::instance);
     ExpectFreshServices();

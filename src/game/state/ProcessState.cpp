@@ -4,6 +4,7 @@
 // line here and a check in the scene suite's ProcessResetTest.
 #include "game/frontend/EnableGame.h"
 #include "game/frontend/MainMenuManager.h"
+#include "game/frontend/ProfileArmoryHandler.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/SoundManager.h"
 #include "game/services/AdsManager.h"
@@ -11,16 +12,19 @@
 #include "game/state/PlaySelection.h"
 #include "packages/ads/AdService.h"
 #include "packages/analytics/AnalyticsService.h"
+#include "packages/touch/TouchInput.h"
 
 namespace game {
 
 void ResetProcessState() {
     PlaySelection::Get() = PlaySelection{};
     MainMenuManager::instance = nullptr;
+    ProfileArmoryHandler::instance = nullptr;
     EnableGame::instance = nullptr;
     GameManager::instance = nullptr;
     SoundManager::instance = nullptr;
     AdsManager::instance = nullptr;
+    touch::TouchInput::instance = nullptr;
     ServiceSettings::Forget();
     ads::AdService::Reset();
     analytics::AnalyticsService::Reset();
