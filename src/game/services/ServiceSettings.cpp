@@ -17,8 +17,6 @@ std::optional<ServiceSettings>& cached() {
     return settings;
 }
 
-[[maybe_unused]] const bool registered = (RegisterProcessReset([] { cached().reset(); }), true);
-
 // Addresses are handed to the device as they stand, so only plain https pages pass.
 std::string Address(const engine::DataNode& node) {
     std::string s = node.String();
@@ -105,6 +103,8 @@ const ServiceSettings& ServiceSettings::Get() {
     if (!cached()) cached() = Load();
     return *cached();
 }
+
+void ServiceSettings::Forget() { cached().reset(); }
 
 void ConfigureServices() {
     const ServiceSettings& s = ServiceSettings::Get();
