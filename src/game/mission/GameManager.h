@@ -19,7 +19,6 @@
 //   GameManager_Tutorial.cpp    the first mission's tutorial
 //   GameManager_Kills.cpp       kill accounting, headshots, streaks and the kill feed
 #include <functional>
-#include <string_view>
 #include <vector>
 
 #include "engine/Animator.h"
@@ -50,7 +49,6 @@ class LocalKillView;
 namespace game {
 
 class LevelController;
-class HeliPointHolder;
 class PlayerSpawnPoints;
 class TDMPlayersHandlerScript;
 

@@ -213,7 +213,7 @@ TEST_F(PlayerFight, AGrenadesBlastDamagesEveryBodyInItsRadiusOnceWithTheThrowers
     head->AddComponent<ai::AgentHitBox>()->health = inside.health;
     Target& outside = AddTarget(9, ai::HitZone::Body, "Enemy");
     Settle();
-    Grenade* g = Grenade::Throw({0, 1.6f, 0}, {}, 1.0f, 5.0f, 40, game->record, rig.body);
+    engine::Ref<Grenade> g = Grenade::Throw({0, 1.6f, 0}, {}, 1.0f, 5.0f, 40, game->record, rig.body);
     g->gravity = 0;
     w.Step(59);
     EXPECT_FLOAT_EQ(inside.health->health, 50);
@@ -222,7 +222,7 @@ TEST_F(PlayerFight, AGrenadesBlastDamagesEveryBodyInItsRadiusOnceWithTheThrowers
     EXPECT_EQ(inside.hitBy, game->record);
     EXPECT_FLOAT_EQ(outside.health->health, 50);
     EXPECT_FLOAT_EQ(rig.controller->hitPoints, 100);
-    EXPECT_TRUE(g->exploded);
+    EXPECT_FALSE(g) << "the burst grenade is removed";
 }
 
 TEST_F(PlayerFight, AThrownGrenadeFliesAlongTheViewAndBurstsAtTheEndOfItsFuse) {
@@ -291,7 +291,7 @@ TEST_F(PlayerFight, APickupWalkedOverIsCollectedOnce) {
     auto* zone = obj->AddComponent<engine::SphereCollider>();
     zone->radius = 1;
     zone->isTrigger = true;
-    auto* pickup = obj->AddComponent<Pickup>();
+    engine::Ref<Pickup> pickup = obj->AddComponent<Pickup>();
     pickup->kind = PickupKind::Gun;
     pickup->slot = SlotOfGun(7);
     ASSERT_FALSE(slot(SlotOfGun(7)).owned);
@@ -299,7 +299,7 @@ TEST_F(PlayerFight, APickupWalkedOverIsCollectedOnce) {
     w.Step();
     rig.body->transform()->setPosition({0, 0, 30});
     w.Step(2);
-    EXPECT_TRUE(pickup == nullptr || pickup->used());
+    EXPECT_FALSE(pickup) << "collected, the pickup is removed";
     EXPECT_TRUE(slot(SlotOfGun(7)).owned);
     EXPECT_EQ(slot(SlotOfGun(7)).ammo, rounds + slot(SlotOfGun(7)).builtInAmmo);
     EXPECT_EQ(inv().currentWeapon, SlotOfGun(7));
