@@ -72,17 +72,17 @@ TEST_F(ScoreboardTest, StrengthsSetAboveTheCeilingsNeverGrowAndTheCeilingsThemse
 }
 
 TEST_F(ScoreboardTest, EachOperationCountsOnItsOwnTeamAndLogsNotFoundForAnyoneElse) {
-    using Op = void (TDMPlayersHandlerScript::*)(const PlayerInfo&);
+    using Op = void (*)(TDMPlayersHandlerScript&, const PlayerInfo&);
     struct Case {
         Op op;
         bool teamA;    // the team the operation searches
         bool kill;
         const char* missing;
     } cases[] = {
-        {&TDMPlayersHandlerScript::AddKillForPlayer, true, true, "Kilo Kill Player Player info not found!!"},
-        {&TDMPlayersHandlerScript::AddDeathForPlayer, true, false, "Kilo Death Player Player info not found!!"},
-        {&TDMPlayersHandlerScript::AddKillForEnemy, false, true, "Alpha Kill Enemy Player info not found!!"},
-        {&TDMPlayersHandlerScript::AddDeathForEnemy, false, false, "Alpha Death Enemy Player info not found!!"},
+        {[](TDMPlayersHandlerScript& r, const PlayerInfo& p) { r.AddKillForPlayer(p); }, true, true, "Kilo Kill Player Player info not found!!"},
+        {[](TDMPlayersHandlerScript& r, const PlayerInfo& p) { r.AddDeathForPlayer(p); }, true, false, "Kilo Death Player Player info not found!!"},
+        {[](TDMPlayersHandlerScript& r, const PlayerInfo& p) { r.AddKillForEnemy(p); }, false, true, "Alpha Kill Enemy Player info not found!!"},
+        {[](TDMPlayersHandlerScript& r, const PlayerInfo& p) { r.AddDeathForEnemy(p); }, false, false, "Alpha Death Enemy Player info not found!!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.missing);
@@ -91,11 +91,11 @@ TEST_F(ScoreboardTest, EachOperationCountsOnItsOwnTeamAndLogsNotFoundForAnyoneEl
         const int kills = member.playerKills, deaths = member.playerDeaths;
         const int strangerKills = stranger.playerKills, strangerDeaths = stranger.playerDeaths;
         const float strangerHealth = stranger.botsMaxHealth;
-        (roster->*c.op)(member);
+        c.op(*roster, member);
         EXPECT_EQ(member.playerKills, kills + (c.kill ? 1 : 0));
         EXPECT_EQ(member.playerDeaths, deaths + (c.kill ? 0 : 1));
         EXPECT_FALSE(w.log().Contains(c.missing));
-        (roster->*c.op)(stranger);
+        c.op(*roster, stranger);
         EXPECT_TRUE(w.log().Contains(c.missing));
         EXPECT_EQ(stranger.playerKills, strangerKills);
         EXPECT_EQ(stranger.playerDeaths, strangerDeaths);
