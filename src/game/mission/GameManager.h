@@ -261,6 +261,7 @@ private:
     engine::Routine SpawnCompanionAfter(float delay);
     void SpawnOne(Wave wave, float delay);
     bool levelPastTableLogged_ = false;
+    bool tutorialRunning_ = false;
     void WirePlayerHooks();
     void ChooseFaction();
     void RunModeSetup();
