@@ -8,10 +8,13 @@
 #include "game/mission/GameManager.h"
 #include "game/mission/SoundManager.h"
 #include "game/services/AdsManager.h"
+#include "game/services/GPGSIds.h"
+#include "game/services/GPGSManager.h"
 #include "game/services/ServiceSettings.h"
 #include "game/state/PlaySelection.h"
 #include "packages/ads/AdService.h"
 #include "packages/analytics/AnalyticsService.h"
+#include "packages/gameservices/PlayServices.h"
 #include "packages/touch/TouchInput.h"
 
 namespace game {
@@ -24,10 +27,13 @@ void ResetProcessState() {
     GameManager::instance = nullptr;
     SoundManager::instance = nullptr;
     AdsManager::instance = nullptr;
+    GPGSManager::instance = nullptr;
     touch::TouchInput::instance = nullptr;
     ServiceSettings::Forget();
     ads::AdService::Reset();
     analytics::AnalyticsService::Reset();
+    GPGSIds::Forget();
+    gameservices::PlayServices::Reset();
 }
 
 }  // namespace game
