@@ -8,6 +8,7 @@
 #include "native/AnalyticsFile.h"
 #include "native/FileDataSource.h"
 #include "packages/analytics/AnalyticsService.h"
+#include "packages/gameservices/PlayServices.h"
 #include "scenes/Scenes.h"
 
 namespace fps::app {
@@ -41,6 +42,7 @@ GameHost::GameHost(const Context& ctx, uint64_t seed) : world_(engine::WorldOpti
     world_.SetData(std::make_unique<native::FileDataSource>(ctx.gameData));
     world_.SetPrefs(OpenRecord(ctx, RecordUse::Play));
     analytics::AnalyticsService::Get().SetSink(std::make_shared<native::AnalyticsFile>(ctx.dataDir));
+    gameservices::PlayServices::Get().SetStore(OpenServiceState(ctx));
     scenes::RegisterAllScenes();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // One running game for a subcommand: a world with the player's saved record,
 // the authored data, every scene registered, analytics appended to the data
-// folder, and the log echoed with --verbose.
+// folder, the games service's state kept there, and the log echoed with --verbose.
 #include <cstdint>
 #include <memory>
 

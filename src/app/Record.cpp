@@ -16,4 +16,11 @@ std::unique_ptr<engine::PrefsStore> OpenRecord(const Context& ctx, RecordUse use
     return native::OpenRecordStore(ctx.dataDir, ReportRecordMessage, {}, waits);
 }
 
+std::shared_ptr<native::ServiceStateFile> OpenServiceState(const Context& ctx) {
+    native::RecordWaits waits;
+    waits.openMs = ctx.recordWaitMs;
+    waits.writeMs = std::min(waits.writeMs, ctx.recordWaitMs);
+    return std::make_shared<native::ServiceStateFile>(ctx.dataDir, ReportRecordMessage, native::RenameFn{}, waits);
+}
+
 }  // namespace fps::app

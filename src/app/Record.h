@@ -6,6 +6,7 @@
 
 #include "app/Cli.h"
 #include "engine/PrefsStore.h"
+#include "native/ServiceStateFile.h"
 
 namespace fps::app {
 
@@ -18,6 +19,10 @@ enum class RecordUse { Command, Play };
 // or in memory only, as the messages said). It keeps reporting write failures
 // on standard error.
 std::unique_ptr<engine::PrefsStore> OpenRecord(const Context& ctx, RecordUse use);
+
+// The games service's state file of the data folder, as the store the
+// service keeps its reports in; its troubles are said on standard error.
+std::shared_ptr<native::ServiceStateFile> OpenServiceState(const Context& ctx);
 
 // "fps: <message>" on standard error.
 void ReportRecordMessage(const std::string& message);

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "app/Files.h"
 #include "app/Record.h"
 #include "native/RecordFile.h"
+#include "native/ServiceStateFile.h"
 
 namespace fps::app {
 
@@ -451,7 +453,35 @@ std::string RecordToJson(const PrefEntries& entries) {
     return out;
 }
 
-bool RecordFromJson(std::string_view text, PrefEntries& out, std::string& error) {
+std::string ShowToJson(const PrefEntries& entries, const gameservices::ServiceState& service) {
+    std::string out = RecordToJson(entries);
+    out.resize(out.size() - 3);  // the closing "\n}\n"
+    auto object = [](const auto& map) {
+        json j = json::object();
+        for (auto& [id, v] : map) j[id] = v;
+        return j.dump(-1, ' ', true);
+    };
+    out += ",\n  \"service\": {\n    \"leaderboards\": " + object(service.leaderboards) +
+           ",\n    \"achievements\": " + object(service.achievements) + "\n  }\n}\n";
+    return out;
+}
+
+std::vector<std::string> ServiceLines(const gameservices::ServiceState& service) {
+    std::vector<std::string> lines;
+    for (auto& [id, best] : service.leaderboards)
+        lines.push_back("Leaderboard " + escaped(id) + ": best " + std::to_string(best));
+    for (auto& [id, progress] : service.achievements) {
+        if (progress >= gameservices::PlayServices::kComplete) {
+            lines.push_back("Achievement " + escaped(id) + ": unlocked");
+        } else {
+            json p = progress;
+            lines.push_back("Achievement " + escaped(id) + ": " + p.dump() + " % done");
+        }
+    }
+    return lines;
+}
+
+bool RecordFromJson(std::string_view text, PrefEntries& out, std::string& error, std::vector<std::string>* notes) {
     out.clear();
     Builder b;
     if (!json::sax_parse(text.begin(), text.end(), &b)) {
@@ -465,8 +495,15 @@ bool RecordFromJson(std::string_view text, PrefEntries& out, std::string& error)
     }
     for (auto& [field, value] : root.items()) {
         (void)value;
+        if (field == "service") {
+            // What save show adds beside the record; the service keeps its own.
+            if (notes)
+                notes->push_back("the \"service\" key is ignored: the games service's scores and achievements "
+                                 "are kept by the service and are not imported");
+            continue;
+        }
         if (field != "entries") {
-            error = "it has an unknown field " + quote(field) + " (only \"entries\" belongs there)";
+            error = "it has an unknown field " + quote(field) + " (only \"entries\" and \"service\" belong there)";
             return false;
         }
     }
@@ -560,8 +597,9 @@ bool readImport(const std::string& name, uint64_t limit, std::string& out, std::
     return ok;
 }
 
-// The record itself and its companions, whether they exist or not: an export
-// onto one of them would put JSON where the record was.
+// The record itself and its companions, and the games service's state,
+// whether they exist or not: an export onto one of them would put the
+// record's JSON where they were.
 bool isRecordFile(const fs::path& target, const fs::path& dataDir) {
     std::error_code ec;
     const fs::path resolved = fs::weakly_canonical(fs::absolute(target, ec), ec);
@@ -570,6 +608,7 @@ bool isRecordFile(const fs::path& target, const fs::path& dataDir) {
     const fs::path record = dataDir / native::kRecordFileName;
     std::vector<std::string> names{record.string()};
     for (const char* suffix : native::kCompanionSuffixes) names.push_back(record.string() + suffix);
+    names.push_back((dataDir / native::kServiceFileName).string());
     for (const std::string& name : names) {
         std::error_code ec2;
         if (!ec && fs::weakly_canonical(fs::absolute(name, ec2), ec2) == resolved && !ec2) return true;
@@ -610,16 +649,38 @@ std::unique_ptr<engine::PrefsStore> readRecord(Context& ctx, const char* command
     return nullptr;
 }
 
+// The games service's state as the file holds it, for show; none when it
+// cannot be read (said on standard error). Never moves the file aside.
+std::optional<gameservices::ServiceState> readService(Context& ctx) {
+    const fs::path file = ctx.dataDir / native::kServiceFileName;
+    native::FolderLock lock(ctx.dataDir, ctx.recordWaitMs);
+    if (lock.busy()) {
+        std::cerr << "fps: save show: could not read the games service's state " << file.string()
+                  << ": another fps kept the folder locked for " << ctx.recordWaitMs << " ms; nothing was shown\n";
+        return std::nullopt;
+    }
+    native::ServiceFileRead r = native::ReadServiceFile(file);
+    if (r.status == native::ServiceFileRead::Status::Ok) return r.state;
+    std::cerr << "fps: save show: the games service's state " << file.string() << " cannot be read (" << r.error
+              << "); it is left as it is and nothing was shown\n";
+    return std::nullopt;
+}
+
 int runShow(Context& ctx, const SaveOptions& o) {
     auto store = readRecord(ctx, "show");
     if (!store) return kExitInput;
+    auto service = readService(ctx);
+    if (!service) return kExitInput;
     if (o.json) {
-        std::cout << RecordToJson(store->entries());
-    } else if (store->entries().empty()) {
+        std::cout << ShowToJson(store->entries(), *service);
+        return kExitOk;
+    }
+    if (store->entries().empty()) {
         std::cout << "The saved record has no entries.\n";
     } else {
         for (auto& [k, v] : store->entries()) std::cout << RecordLine(k, v) << "\n";
     }
+    for (const std::string& line : ServiceLines(*service)) std::cout << line << "\n";
     return kExitOk;  // whether it reached standard output is checked for every command
 }
 
@@ -635,7 +696,8 @@ int runExport(Context& ctx, const SaveOptions& o) {
     // otherwise make one.
     if (!toStdout && (isRecordFile(o.file, ctx.dataDir) || isRecordFile(target, ctx.dataDir))) {
         std::cerr << "fps: save export: " << o.file
-                  << " is the saved record itself (or one of its companion files); choose another file\n";
+                  << " is the saved record itself (or one of its companion files, or the games service's state); choose "
+                     "another file\n";
         return kExitInput;
     }
     auto store = readRecord(ctx, "export");
@@ -660,11 +722,13 @@ int runImport(Context& ctx, const SaveOptions& o) {
         return kExitInput;
     }
     PrefEntries entries;
-    if (!RecordFromJson(text, entries, error)) {
+    std::vector<std::string> notes;
+    if (!RecordFromJson(text, entries, error, &notes)) {
         std::cerr << "fps: save import: " << o.file << " is refused and the saved record is not changed: " << error
                   << "\n";
         return kExitInput;
     }
+    for (const std::string& note : notes) std::cerr << "fps: save import: note: " << note << "\n";
     // Only a file that passed every check gets to open (and so touch) the record.
     auto store = OpenRecord(ctx, RecordUse::Command);
     if (store->readOnly() || store->inMemoryOnly()) {

@@ -23,39 +23,6 @@ bool present(const fs::path& p) {
     return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
 }
 
-// The lock every fps takes on the data folder while it opens the record:
-// an advisory lock on the folder itself, so no extra file is left behind.
-class FolderLock {
-public:
-    // Waits up to waitMs for the lock.
-    FolderLock(const fs::path& dir, int waitMs) {
-        fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        // A folder that cannot be opened for reading has no lock to take;
-        // SQLite then says what is wrong with the record itself.
-        if (fd_ < 0) return;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-            if (errno != EWOULDBLOCK && errno != EINTR) return;  // no locks here: as without the folder
-            if (std::chrono::steady_clock::now() >= until) {
-                busy_ = true;
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
-    ~FolderLock() {
-        if (fd_ >= 0) ::close(fd_);  // closing lets the lock go
-    }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-    // Another process kept the lock for the whole wait.
-    bool busy() const { return busy_; }
-
-private:
-    int fd_ = -1;
-    bool busy_ = false;
-};
-
 std::string withSuffix(const fs::path& p, const char* suffix) { return p.string() + suffix; }
 
 std::string listMoved(const MovedAside& m) {
@@ -67,6 +34,26 @@ std::string listMoved(const MovedAside& m) {
 }
 
 }  // namespace
+
+FolderLock::FolderLock(const fs::path& dir, int waitMs) {
+    fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder that cannot be opened for reading has no lock to take; what
+    // is wrong with the files in it is then said by whoever opens them.
+    if (fd_ < 0) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) return;  // no locks here: as without the folder
+        if (std::chrono::steady_clock::now() >= until) {
+            busy_ = true;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+FolderLock::~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing lets the lock go
+}
 
 bool RenameNoReplace(const fs::path& from, const fs::path& to, const NoReplaceCalls& calls) {
     const int flagged = calls.renameNoReplace

@@ -34,6 +34,24 @@ struct RecordWaits {
     int writeMs = 50;
 };
 
+// The lock every fps takes on a data folder while it opens (or judges, or
+// moves aside) a file of it: an advisory lock on the folder itself, so no
+// extra file is left behind. Held until destroyed.
+class FolderLock {
+public:
+    // Waits up to waitMs for the lock.
+    FolderLock(const std::filesystem::path& dir, int waitMs);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    // Another process kept the lock for the whole wait.
+    bool busy() const { return busy_; }
+
+private:
+    int fd_ = -1;
+    bool busy_ = false;
+};
+
 // A store on dataDir/record.db, ready for the game: attached and writable,
 // read-only (a newer build's record), or in memory only (the record could not
 // be used), each case but the first told through `sink` in plain words. The

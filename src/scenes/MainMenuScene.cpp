@@ -6,6 +6,7 @@
 //   EventSystem
 //   SoundManager/{ShoutSource, battleField, BtnClickSource, DeathSource, GameMusic, TDMStatusSource, HealSourc}
 //   AdsManager
+//   GPGSManager
 //   MainMenuManager (with LevelSelection)
 //   Canvas/MainMenuPanel/{CoinsText, MedKitsText, TopBarAvatar, CharacterName, FreeCoinsBtn, ProfileBtn,
 //                         SettingsBtn, LeaderboardBtn, AchievementsBtn, RateUsBtn, PrivacyBtn, MoreGamesBtn,
@@ -59,6 +60,7 @@
 #include "game/frontend/profileController.h"
 #include "game/frontend/promotionPanel.h"
 #include "game/services/AdsManager.h"
+#include "game/services/GPGSManager.h"
 #include "game/state/MapScenes.h"
 #include "game/services/ServiceSettings.h"
 #include "game/tdm/TDMPlayersHandlerScript.h"
@@ -566,6 +568,7 @@ void BuildMainMenu() {
     // settings, which the menu's music then plays by.
     BuildSoundManager(d.sounds);
     MakeObject("AdsManager", nullptr)->AddComponent<game::AdsManager>();
+    MakeObject("GPGSManager", nullptr)->AddComponent<game::GPGSManager>();
     // Before the canvas: leaving the scene, the controller refreshes its summary
     // while the widgets are still there.
     GameObject* controller = MakeObject("MainMenuManager", nullptr);

@@ -4,7 +4,7 @@
 //   TDMPlayersHandler   only when no roster survived from the menu (kept across loads)
 //   SquadDisplay        draws the faction before the controller wakes, so the
 //                       squad shown in the intro is the squad fought
-//   AdsManager, SoundManager, LevelController
+//   AdsManager, GPGSManager, SoundManager, LevelController
 //   game_Static         the static boxes, shown by EnableGame
 //   PlayerSpawnPoint, TDM_PlayerSpawnPoints, EnemySpawnPont, CompanionSpawnPoint,
 //   sniperSpawn, sniperEnemiesPos, HeliSpawnPoints, BombArray1, BombArray2,
@@ -34,6 +34,8 @@
 #include "game/mission/BombDiffuse.h"
 #include "game/mission/SoundManager.h"
 #include "game/services/AdsManager.h"
+#include "game/services/GPGSIds.h"
+#include "game/services/GPGSManager.h"
 #include "game/state/MapScenes.h"
 #include "game/tdm/SpawnManager.h"
 #include "game/tdm/TDMPlayersHandlerScript.h"
@@ -388,6 +390,7 @@ void BuildMapScene(const std::string& scene) {
     const MapData m = LoadMapData(scene);
     const AIValues aiValues = std::make_shared<const ai::AISettings>(ai::LoadAISettings());
     const SoundPlayerData sounds = SoundPlayerData::Load();
+    game::GPGSIds::Load();  // the reports of this scene name them
     // Loaded straight (a test, a tool), the scene still needs the roster the
     // menu normally brings: every mode hands its entries to the enemies.
     std::optional<game::MenuData> rosterData;
@@ -405,6 +408,7 @@ void BuildMapScene(const std::string& scene) {
     }
     BuildSquadDisplay();
     MakeObject("AdsManager", nullptr)->AddComponent<game::AdsManager>();
+    MakeObject("GPGSManager", nullptr)->AddComponent<game::GPGSManager>();
     BuildSoundManager(sounds);
     auto* level = MakeObject("LevelController", nullptr)->AddComponent<game::LevelController>();
     level->levelPoints = m.LevelEnemyCounts();

@@ -14,6 +14,7 @@
 #include "engine/Random.h"
 #include "native/RecordFile.h"
 #include "native/RecordTestSupport.h"
+#include "native/ServiceStateFile.h"
 #include "native/SqlitePrefsBackend.h"
 
 namespace {
@@ -205,7 +206,7 @@ protected:
 TEST_F(SaveCommand, ShowOnAFreshDataFolderPrintsAnEmptyRecord) {
     Result r = fps("save show --json");
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(json::parse(r.out), json::parse(R"({"entries": {}})"));
+    EXPECT_EQ(json::parse(r.out), json::parse(R"({"entries": {}, "service": {"leaderboards": {}, "achievements": {}}})"));
     EXPECT_EQ(r.err, "");
     r = fps("save show");
     EXPECT_EQ(r.code, 0) << r.err;
@@ -275,7 +276,7 @@ TEST_F(SaveCommand, AnUnreadableRecordIsMovedAsideAndShownEmpty) {
     WriteBytes(data / "record.db", "not a database");
     Result r = fps("save show --json");
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(json::parse(r.out), json::parse(R"({"entries": {}})"));
+    EXPECT_EQ(json::parse(r.out), json::parse(R"({"entries": {}, "service": {"leaderboards": {}, "achievements": {}}})"));
     EXPECT_NE(r.err.find("record.db.bad-1"), std::string::npos) << r.err;
     EXPECT_EQ(ReadBytes(data / "record.db.bad-1"), "not a database");
 }
@@ -289,6 +290,93 @@ TEST_F(SaveCommand, IoErrorsExitOneAndBadCommandLinesExitTwo) {
         r = fps(args);
         EXPECT_EQ(r.code, 2) << args << "\n" << r.err;
     }
+}
+
+// ---- the games service's state beside the record
+
+class SaveServiceCommand : public SaveCommand {
+protected:
+    const fs::path serviceFile = data / native::kServiceFileName;
+    const gameservices::ServiceState state{{{"fps.board.total_kills", 101}, {"fps.board.headshots", 25}},
+                                           {{"fps.ach.furious_striker", 100.0}, {"fps.ach.half", 40.0}}};
+    void seedService() {
+        fs::create_directories(data);
+        native::ServiceStateFile file(data, [](const std::string& m) { ADD_FAILURE() << m; });
+        file.Load();
+        file.Save(state);
+    }
+};
+
+TEST_F(SaveServiceCommand, ShowListsTheBestScoresAndAchievementsUnderService) {
+    seed({{"Coins", PrefValue::Int(100)}}, data);
+    seedService();
+    Result r = fps("save show --json");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const json shown = json::parse(r.out);
+    EXPECT_EQ(shown["service"], json::parse(R"({
+        "leaderboards": {"fps.board.total_kills": 101, "fps.board.headshots": 25},
+        "achievements": {"fps.ach.furious_striker": 100.0, "fps.ach.half": 40.0}})"));
+    EXPECT_EQ(shown["entries"]["Coins"]["value"], 100);
+
+    r = fps("save show");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "Coins (int): 100\n"
+              "Leaderboard fps.board.headshots: best 25\n"
+              "Leaderboard fps.board.total_kills: best 101\n"
+              "Achievement fps.ach.furious_striker: unlocked\n"
+              "Achievement fps.ach.half: 40.0 % done\n");
+
+    r = fps("save export -");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_FALSE(json::parse(r.out).contains("service")) << "export writes only the record";
+}
+
+TEST_F(SaveServiceCommand, AShowOutputImportsBackWithTheServiceKeyIgnored) {
+    const PrefEntries record{{"Coins", PrefValue::Int(100)}, {"PlayerName", PrefValue::String("Ann")}};
+    seed(record, data);
+    seedService();
+    const std::string serviceBefore = ReadBytes(serviceFile);
+    Result r = fps("save show --json");
+    ASSERT_EQ(r.code, 0) << r.err;
+    WriteBytes(tmp / "shown.json", r.out);
+
+    const fs::path other = tmp / "other";
+    seed({{"Stale", PrefValue::Int(1)}}, other);
+    r = fps("save import '" + (tmp / "shown.json").string() + "'", other);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("note: the \"service\" key is ignored"), std::string::npos) << r.err;
+    expectSameRecord(load(other), record);
+    EXPECT_FALSE(fs::exists(other / native::kServiceFileName)) << "the service's state is not imported";
+
+    r = fps("save import '" + (tmp / "shown.json").string() + "'");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(ReadBytes(serviceFile), serviceBefore);
+}
+
+TEST_F(SaveServiceCommand, AnUnreadableServiceFileMakesShowExitOneAndStaysWhereItIs) {
+    seed({{"Coins", PrefValue::Int(100)}}, data);
+    for (const char* bytes : {"{\"version\": 1, \"leader", "not json at all"}) {
+        SCOPED_TRACE(bytes);
+        WriteBytes(serviceFile, bytes);
+        for (const char* args : {"save show", "save show --json"}) {
+            Result r = fps(args);
+            EXPECT_EQ(r.code, 1) << args;
+            EXPECT_EQ(r.out, "") << args;
+            EXPECT_NE(r.err.find("gameservice.json cannot be read"), std::string::npos) << r.err;
+            EXPECT_EQ(ReadBytes(serviceFile), bytes);
+            EXPECT_FALSE(fs::exists(serviceFile.string() + ".bad-1"));
+        }
+    }
+}
+
+TEST_F(SaveServiceCommand, AnExportOntoTheServicesFileIsRefused) {
+    seed({{"Coins", PrefValue::Int(100)}}, data);
+    seedService();
+    const std::string before = ReadBytes(serviceFile);
+    Result r = fps("save export '" + serviceFile.string() + "'");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(ReadBytes(serviceFile), before);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/mission/SoundManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/ServiceSettings.h"
+#include "packages/gameservices/PlayServices.h"
 #include "packages/tween/Tweener.h"
 
 namespace {
@@ -215,13 +216,16 @@ TEST_F(MenuSettings, TheLinksOpenTheirAddressesAndNothingElse) {
     EXPECT_TRUE(w.app().openedUrls.empty());
 }
 
-TEST_F(MenuSettings, TheGamesServiceButtonsSayNoServiceIsSignedIn) {
+TEST_F(MenuSettings, TheGamesServiceButtonsOpenTheServicesScreens) {
     Returning();
-    Start();
+    Start();  // the menu's GPGSManager signs the player in
+    auto& service = gameservices::PlayServices::Get();
+    ASSERT_TRUE(service.isAuthenticated());
     Tap("Canvas/MainMenuPanel/LeaderboardBtn");
+    EXPECT_EQ(service.screen(), gameservices::Screen::Leaderboards);
+    service.CloseUI();
     Tap("Canvas/MainMenuPanel/AchievementsBtn");
-    EXPECT_TRUE(w.log().Contains("no service is signed in; the leaderboard is not shown"));
-    EXPECT_TRUE(w.log().Contains("no service is signed in; the achievements are not shown"));
+    EXPECT_EQ(service.screen(), gameservices::Screen::Achievements);
     EXPECT_EQ(Errors(), 0) << ErrorLines();
 }
 

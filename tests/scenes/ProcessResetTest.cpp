@@ -14,10 +14,13 @@
 #include "game/mission/SoundManager.h"
 #include "game/mission/ZombieSpawner.h"
 #include "game/services/AdsManager.h"
+#include "game/services/GPGSIds.h"
+#include "game/services/GPGSManager.h"
 #include "game/services/ServiceSettings.h"
 #include "game/tdm/SpawnManager.h"
 #include "packages/ads/AdService.h"
 #include "packages/analytics/AnalyticsService.h"
+#include "packages/gameservices/PlayServices.h"
 
 namespace {
 
@@ -29,6 +32,8 @@ void ExpectFreshServices() {
     EXPECT_TRUE(analytics::AnalyticsService::Get().sent().empty());
     EXPECT_FALSE(ads::AdService::Get().isInitialized());
     EXPECT_TRUE(ads::AdService::Get().shown().empty());
+    EXPECT_FALSE(gameservices::PlayServices::Get().isInitialized());
+    EXPECT_FALSE(gameservices::PlayServices::Get().isAuthenticated());
 }
 
 TEST(ProcessReset, TheMenusInstancesAndServicesGo) {
@@ -39,6 +44,8 @@ TEST(ProcessReset, TheMenusInstancesAndServicesGo) {
     ASSERT_TRUE(game::ProfileArmoryHandler::instance);
     ASSERT_TRUE(game::SoundManager::instance);
     ASSERT_TRUE(game::AdsManager::instance);
+    ASSERT_TRUE(game::GPGSManager::instance);
+    ASSERT_TRUE(gameservices::PlayServices::Get().isAuthenticated()) << "the menu signs in";
     ASSERT_FALSE(analytics::AnalyticsService::Get().sent().empty());
     ASSERT_TRUE(analytics::AnalyticsService::Get().isInitialized());
 
@@ -47,6 +54,7 @@ TEST(ProcessReset, TheMenusInstancesAndServicesGo) {
     EXPECT_FALSE(game::ProfileArmoryHandler::instance);
     EXPECT_FALSE(game::SoundManager::instance);
     EXPECT_FALSE(game::AdsManager::instance);
+    EXPECT_FALSE(game::GPGSManager::instance);
     ExpectFreshServices();
 }
 
@@ -56,9 +64,11 @@ TEST_F(ProcessResetMission, TheMissionsInstancesAndSelectionGo) {
     ASSERT_NE(Mission(GameMode::LevelBased, 0, 3), nullptr) << testing::PrintToString(Errors());
     ASSERT_TRUE(game::EnableGame::instance);
     ASSERT_TRUE(game::AdsManager::instance);
+    ASSERT_TRUE(game::GPGSManager::instance);
 
     game::ResetProcessState();
     EXPECT_FALSE(game::GameManager::instance);
+    EXPECT_FALSE(game::GPGSManager::instance);
     EXPECT_FALSE(game::EnableGame::instance);
     EXPECT_FALSE(game::AdsManager::instance);
     EXPECT_EQ(game::PlaySelection::Get().currentGameMode, GameMode::TDM);
@@ -94,6 +104,26 @@ TEST(ProcessReset, TheServiceSettingsAreReadAgain) {
 
     game::ResetProcessState();
     EXPECT_EQ(game::ServiceSettings::Get().packageIdentifier, "com.other.game");
+    game::ResetProcessState();
+}
+
+TEST(ProcessReset, TheGamesServiceIdsAreReadAgain) {
+    game::ResetProcessState();
+    engine::World w;
+    w.SetData(std::make_unique<native::FileDataSource>(FPS_TEST_DATA_DIR));
+    const std::string shipped = game::GPGSIds::leaderboard_headshots();
+
+    auto data = std::make_unique<engine::MemoryDataSource>();
+    std::string file = *native::FileDataSource(FPS_TEST_DATA_DIR).Read(game::GPGSIds::kFile);
+    const std::string from = "\"" + shipped + "\"";
+    ASSERT_NE(file.find(from), std::string::npos);
+    file.replace(file.find(from), from.size(), "\"other.board\"");
+    data->files[game::GPGSIds::kFile] = file;
+    w.SetData(std::move(data));
+
+    EXPECT_EQ(game::GPGSIds::leaderboard_headshots(), shipped) << "kept for the process";
+    game::ResetProcessState();
+    EXPECT_EQ(game::GPGSIds::leaderboard_headshots(), "other.board");
     game::ResetProcessState();
 }
 

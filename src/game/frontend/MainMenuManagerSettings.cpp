@@ -5,6 +5,7 @@
 #include "engine/PlayerPrefs.h"
 #include "game/frontend/MainMenuManager.h"
 #include "game/mission/SoundManager.h"
+#include "game/services/GPGSManager.h"
 #include "game/services/ServiceSettings.h"
 #include "game/state/SavedData.h"
 
@@ -65,14 +66,16 @@ void MainMenuManager::SaveFun() {
 
 // ---------------------------------------------------------------- games service
 
-// No games service is built yet: the buttons say so in the log rather than
-// pretending to have shown anything.
+// The menu holds a GPGSManager; without one (a menu built alone) there is
+// nothing to open, and the log says so.
 void MainMenuManager::showLeaderBoard() {
-    engine::Debug::Log("Games service: no service is signed in; the leaderboard is not shown");
+    if (auto* gpgs = GPGSManager::instance.get()) gpgs->ShowLeaderBoard();
+    else engine::Debug::Log("Games service: no games-service manager in this scene; the leaderboard is not shown");
 }
 
 void MainMenuManager::showAchievements() {
-    engine::Debug::Log("Games service: no service is signed in; the achievements are not shown");
+    if (auto* gpgs = GPGSManager::instance.get()) gpgs->ShowAchievements();
+    else engine::Debug::Log("Games service: no games-service manager in this scene; the achievements are not shown");
 }
 
 // ---------------------------------------------------------------- outbound links

@@ -6,6 +6,7 @@
 
 #include "engine/DataFile.h"
 #include "engine/World.h"
+#include "game/services/GPGSIds.h"
 
 namespace game {
 
@@ -108,6 +109,9 @@ void ConfigureServices() {
     const ServiceSettings& s = ServiceSettings::Get();
     ads::AdService::Get().Configure(s.ads);
     engine::World::current().app().identifier = s.packageIdentifier;
+    // The games service's ids are checked here too, so a bad one stops the
+    // start rather than the first report.
+    GPGSIds::Load();
 }
 
 }  // namespace game

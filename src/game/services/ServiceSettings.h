@@ -38,7 +38,7 @@ struct ServiceSettings {
 };
 
 // Hands the settings to the services: the ad service's configuration and the
-// current world's package identifier. A run's own overrides (AdService::SetFill,
+// current world's package identifier; checks the games service's ids. A run's own overrides (AdService::SetFill,
 // SetRewardedOutcome) keep winning, whether they came before or after.
 void ConfigureServices();
 

@@ -9,11 +9,14 @@
 #include "game/mission/SoundManager.h"
 #include "game/mission/ZombieSpawner.h"
 #include "game/services/AdsManager.h"
+#include "game/services/GPGSIds.h"
+#include "game/services/GPGSManager.h"
 #include "game/services/ServiceSettings.h"
 #include "game/state/PlaySelection.h"
 #include "game/tdm/SpawnManager.h"
 #include "packages/ads/AdService.h"
 #include "packages/analytics/AnalyticsService.h"
+#include "packages/gameservices/PlayServices.h"
 #include "packages/touch/TouchInput.h"
 
 namespace game {
@@ -28,10 +31,13 @@ void ResetProcessState() {
     SpawnManager::instance = nullptr;
     ZombieSpawner::instance = nullptr;
     AdsManager::instance = nullptr;
+    GPGSManager::instance = nullptr;
     touch::TouchInput::instance = nullptr;
     ServiceSettings::Forget();
     ads::AdService::Reset();
     analytics::AnalyticsService::Reset();
+    GPGSIds::Forget();
+    gameservices::PlayServices::Reset();
 }
 
 }  // namespace game

@@ -1,0 +1,46 @@
+// The games service's cost during play: a report that beats a board's best
+// writes the state file durably (read, merge, replace, fsync) on the frame thread.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "native/ServiceStateFile.h"
+
+namespace {
+
+struct ScratchFolder {
+    std::filesystem::path path;
+    ScratchFolder() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "fps-bench-XXXXXX").string();
+        std::vector<char> buf(tmpl.begin(), tmpl.end());
+        buf.push_back('\0');
+        if (::mkdtemp(buf.data())) path = buf.data();
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+// Every board and achievement of the game present, as after a long career.
+void BM_SaveAfterABetterScore(benchmark::State& state) {
+    ScratchFolder dir;
+    native::ServiceStateFile file(dir.path, {});
+    file.Load();
+    gameservices::ServiceState s;
+    for (const char* b : {"fps.board.total_kills", "fps.board.headshots", "fps.board.loyalty_factor"})
+        s.leaderboards[b] = 1000;
+    for (int i = 0; i < 12; ++i) s.achievements["fps.ach.a" + std::to_string(i)] = 100.0;
+    for (auto _ : state) {
+        ++s.leaderboards["fps.board.total_kills"];
+        file.Save(s);
+    }
+}
+BENCHMARK(BM_SaveAfterABetterScore)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

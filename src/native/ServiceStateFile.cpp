@@ -1,0 +1,273 @@
+#include "native/ServiceStateFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace native {
+
+namespace fs = std::filesystem;
+using gameservices::ServiceState;
+using json = nlohmann::json;
+
+namespace {
+
+constexpr int kLayout = 1;
+
+std::string errnoText(int e) { return std::strerror(e); }
+
+std::string quote(const std::string& s) { return json(s).dump(-1, '?', true); }
+
+}  // namespace
+
+std::string ServiceStateToJson(const ServiceState& state) {
+    json j = json::object();
+    j["version"] = kLayout;
+    j["leaderboards"] = json::object();
+    for (auto& [id, best] : state.leaderboards) j["leaderboards"][id] = best;
+    j["achievements"] = json::object();
+    for (auto& [id, progress] : state.achievements) j["achievements"][id] = progress;
+    return j.dump(2, ' ', true) + "\n";
+}
+
+bool ServiceStateFromJson(std::string_view text, ServiceState& out, std::string& error) {
+    out = {};
+    json root = json::parse(text.begin(), text.end(), nullptr, false);
+    if (root.is_discarded()) {
+        error = "it is not valid JSON";
+        return false;
+    }
+    if (!root.is_object()) {
+        error = "it is not a JSON object";
+        return false;
+    }
+    auto version = root.find("version");
+    if (version == root.end() || !version->is_number_integer()) {
+        error = "it has no \"version\" number";
+        return false;
+    }
+    if (*version != kLayout) {
+        error = "its layout " + version->dump() + " is not one this build knows (" + std::to_string(kLayout) + ")";
+        return false;
+    }
+    for (const char* group : {"leaderboards", "achievements"}) {
+        auto it = root.find(group);
+        if (it == root.end() || !it->is_object()) {
+            error = std::string("it has no \"") + group + "\" object";
+            return false;
+        }
+        for (auto& [id, value] : it->items()) {
+            const std::string where = std::string(group) + " " + quote(id);
+            if (id.empty()) {
+                error = std::string(group) + " has an empty identifier";
+                return false;
+            }
+            if (group[0] == 'l') {
+                const bool fits = value.is_number_integer() &&
+                                  (!value.is_number_unsigned() ||
+                                   value.get<uint64_t>() <= uint64_t(std::numeric_limits<int64_t>::max()));
+                if (!fits) {
+                    error = where + ": expected a whole score";
+                    return false;
+                }
+                out.leaderboards[id] = value.get<int64_t>();
+            } else {
+                const double p = value.is_number() ? value.get<double>() : -1;
+                if (!(p >= 0 && p <= gameservices::PlayServices::kComplete)) {
+                    error = where + ": expected a progress from 0 to 100";
+                    return false;
+                }
+                out.achievements[id] = p;
+            }
+        }
+    }
+    return true;
+}
+
+ServiceFileRead ReadServiceFile(const fs::path& file) {
+    using Status = ServiceFileRead::Status;
+    ServiceFileRead r;
+    // Non-blocking, so a pipe put in its place cannot hold the game up.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT) return r;  // never written yet (or a link to a name not there yet)
+        r.status = Status::CannotOpen;
+        r.error = errnoText(errno);
+        return r;
+    }
+    struct stat st {};
+    std::string text;
+    if (::fstat(fd, &st) != 0) {
+        r.status = Status::CannotOpen;
+        r.error = errnoText(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        r.status = Status::CannotOpen;
+        r.error = S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file";
+    } else if (size_t(st.st_size) > kServiceFileMaxBytes) {
+        r.status = Status::NotAState;
+        r.error = "it is larger than " + std::to_string(kServiceFileMaxBytes >> 20) + " MiB";
+    } else {
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                r.status = Status::CannotOpen;
+                r.error = errnoText(errno);
+                break;
+            }
+            if (n == 0) break;
+            text.append(buf, size_t(n));
+            if (text.size() > kServiceFileMaxBytes) {  // grew while we read
+                r.status = Status::NotAState;
+                r.error = "it is larger than " + std::to_string(kServiceFileMaxBytes >> 20) + " MiB";
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    if (r.status != Status::Ok) return r;
+    if (!ServiceStateFromJson(text, r.state, r.error)) r.status = Status::NotAState;
+    return r;
+}
+
+void MergeBest(ServiceState& into, const ServiceState& from) {
+    for (auto& [id, best] : from.leaderboards) {
+        auto [it, added] = into.leaderboards.try_emplace(id, best);
+        if (!added) it->second = std::max(it->second, best);
+    }
+    for (auto& [id, progress] : from.achievements) {
+        auto [it, added] = into.achievements.try_emplace(id, progress);
+        if (!added) it->second = std::max(it->second, progress);
+    }
+}
+
+ServiceStateFile::ServiceStateFile(fs::path dataDir, MessageSink sink, RenameFn rename, RecordWaits waits)
+    : dir_(std::move(dataDir)),
+      path_(dir_ / kServiceFileName),
+      sink_(std::move(sink)),
+      rename_(std::move(rename)),
+      waits_(waits) {}
+
+bool ServiceStateFile::keepAside(const std::string& why, const char* after) {
+    std::string error;
+    auto moved = MoveAside(path_, error, rename_);
+    if (!moved) {
+        writable_ = false;
+        if (sink_)
+            sink_("the games service's state " + path_.string() + " cannot be read (" + why +
+                  ") and could not be moved aside (" + error +
+                  "); it is left untouched, and this run keeps the service's reports in memory only");
+        return false;
+    }
+    if (sink_)
+        sink_("the games service's state " + path_.string() + " cannot be read (" + why + "); it was kept as " +
+              moved->file.string() + " and " + after);
+    return true;
+}
+
+ServiceState ServiceStateFile::Load() {
+    FolderLock lock(dir_, waits_.openMs);
+    if (lock.busy()) {
+        // Saves take in what the file holds, so this run may still write.
+        if (sink_)
+            sink_("could not read the games service's state " + path_.string() + ": another fps kept the folder locked for " +
+                  std::to_string(waits_.openMs) + " ms; the service starts empty in this run");
+        return {};
+    }
+    ServiceFileRead r = ReadServiceFile(path_);
+    switch (r.status) {
+        case ServiceFileRead::Status::Ok: return r.state;
+        case ServiceFileRead::Status::CannotOpen:
+            writable_ = false;
+            if (sink_)
+                sink_("could not read the games service's state " + path_.string() + ": " + r.error +
+                      "; it is left as it is, and this run keeps the service's reports in memory only");
+            return {};
+        case ServiceFileRead::Status::NotAState: keepAside(r.error, "the service starts empty"); return {};
+    }
+    return {};
+}
+
+void ServiceStateFile::Save(const ServiceState& state) {
+    if (!writable_) return;
+    auto fail = [&](const std::string& why) {
+        if (!failing_ && sink_)
+            sink_("could not save the games service's state to " + path_.string() + ": " + why +
+                  "; it is kept in memory and written with the next report");
+        failing_ = true;
+    };
+    FolderLock lock(dir_, waits_.writeMs);
+    if (lock.busy()) return fail("another fps kept the folder locked");
+    ServiceState merged = state;
+    ServiceFileRead r = ReadServiceFile(path_);
+    switch (r.status) {
+        case ServiceFileRead::Status::Ok: MergeBest(merged, r.state); break;
+        case ServiceFileRead::Status::CannotOpen:
+            writable_ = false;
+            if (sink_)
+                sink_("could not save the games service's state to " + path_.string() + ": " + r.error +
+                      "; it is left as it is, and this run keeps the service's reports in memory only");
+            return;
+        case ServiceFileRead::Status::NotAState:
+            if (!keepAside(r.error, "a new one is written")) return;
+            break;
+    }
+    std::string error;
+    if (!write(merged, error)) return fail(error);
+    failing_ = false;
+}
+
+bool ServiceStateFile::write(const ServiceState& state, std::string& error) {
+    // Through links, by hand (a link to a name not there yet too), so a link
+    // to the state stays a link.
+    fs::path target = path_;
+    for (int hops = 0;; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(target, ec))) break;
+        if (hops == 40) {
+            error = "too many levels of symbolic links";
+            return false;
+        }
+        fs::path next = fs::read_symlink(target, ec);
+        if (ec) {
+            error = ec.message();
+            return false;
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    const fs::path temp = target.parent_path() / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()));
+    auto create = [&] { return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); };
+    int fd = create();
+    if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) fd = create();  // left by a killed run
+    if (fd < 0) {
+        error = "cannot create " + temp.string() + ": " + errnoText(errno);
+        return false;
+    }
+    const std::string text = ServiceStateToJson(state);
+    size_t done = 0;
+    int failed = 0;
+    while (!failed && done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno != EINTR) failed = errno;
+        if (n > 0) done += size_t(n);
+    }
+    if (!failed && ::fsync(fd) != 0) failed = errno;
+    ::close(fd);
+    if (!failed && ::rename(temp.c_str(), target.c_str()) != 0) failed = errno;
+    if (failed) {
+        error = errnoText(failed);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace native
