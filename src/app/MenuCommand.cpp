@@ -31,11 +31,6 @@ struct MenuOptions {
     bool json = false;
 };
 
-struct Tap {
-    std::string path;
-    std::optional<int64_t> frame;  // a frame of the menu scene, or as soon as the button can be pressed
-};
-
 // Names and texts come from the record too (the player's name): bytes that are
 // not UTF-8 are shown replaced rather than stopping the output.
 std::string Dump(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
@@ -43,33 +38,6 @@ std::string Dump(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohma
 int Usage(const std::string& what) {
     std::cerr << "fps menu: " << what << "\n";
     return kExitUsage;
-}
-
-// "PATH" or "PATH@F"; the last '@' starts the frame, so a path may hold one.
-std::optional<Tap> ParseTap(const std::string& arg, std::string& error) {
-    Tap t;
-    const size_t at = arg.rfind('@');
-    t.path = at == std::string::npos ? arg : arg.substr(0, at);
-    if (t.path.empty()) {
-        error = "--tap \"" + arg + "\": the path of the button is empty";
-        return std::nullopt;
-    }
-    if (at != std::string::npos) {
-        int64_t frame = 0;
-        std::string why;
-        if (!ReadNumber(std::string_view(arg).substr(at + 1), int64_t(0), int64_t(kMaxFrames), frame, why)) {
-            error = "--tap \"" + arg + "\": the frame after @ " + why;
-            return std::nullopt;
-        }
-        t.frame = frame;
-    }
-    return t;
-}
-
-std::string PathOf(const engine::GameObject* obj) {
-    std::string path = obj->name();
-    for (const engine::GameObject* p = obj->parent(); p; p = p->parent()) path = p->name() + "/" + path;
-    return path;
 }
 
 nlohmann::json WhatTheMenuShows(engine::World& w) {
@@ -112,10 +80,10 @@ void PrintReadable(const nlohmann::json& j) {
 }
 
 int RunMenu(const MenuOptions& o, Context& ctx) {
-    std::vector<Tap> taps;
+    std::vector<TapRequest> taps;
     for (const std::string& arg : o.taps) {
         std::string error;
-        auto t = ParseTap(arg, error);
+        auto t = ParseTap(arg, kMaxFrames, error);
         if (!t) return Usage(error);
         taps.push_back(*t);
     }
@@ -145,7 +113,7 @@ int RunMenu(const MenuOptions& o, Context& ctx) {
     };
 
     bool stopped = false;  // a press started a load: the walk ends there
-    for (const Tap& t : taps) {
+    for (const TapRequest& t : taps) {
         if (t.frame) {
             if (*t.frame < menuFrame()) {
                 std::cerr << "fps menu: cannot press " << Dump(t.path) << " at frame " << *t.frame

@@ -9,6 +9,8 @@
 #include <fmt/format.h>
 
 #include "app/GameHost.h"
+#include "app/Numbers.h"
+#include "app/Tap.h"
 #include "engine/DataFile.h"
 #include "engine/Engine.h"
 #include "game/frontend/MainMenuManager.h"
@@ -17,6 +19,7 @@
 #include "game/state/MapScenes.h"
 #include "game/state/PlaySelection.h"
 #include "game/tdm/TDMPlayersHandlerScript.h"
+#include "game/tdm/tdmAI.h"
 #include "native/FileDataSource.h"
 #include "packages/ads/AdService.h"
 #include "packages/player/WeaponInventory.h"
@@ -26,19 +29,11 @@ namespace fps::app {
 
 namespace {
 
-struct SimOptions {
-    std::string mode;
-    int map = -1;
-    int level = 0;
-    int frames = 1;
-    int menuFrames = 1;
-    uint64_t seed = 1;
-    bool json = false;
-    std::string adFill;  // empty: the data's setting
-};
-
 // A load that never completes is a fault of ours, not a long game: give up.
 constexpr int kMaxLoadFrames = 600;
+// How long a press without a frame waits for its button after the previous press.
+constexpr int kMaxWaitFrames = 600;
+constexpr int kMaxFrames = 10'000'000;  // about 46 hours of game time
 
 struct Checked {
     game::GameMode mode;
@@ -77,6 +72,15 @@ std::optional<Checked> CheckArguments(const SimOptions& o, const Context& ctx, i
     return Checked{*mode, scene};
 }
 
+// Living soldiers of a side: enemies are tagged "Enemy", the player's side
+// "Friend"; every soldier carries the bot glue, which knows whether it died.
+int Standing(const char* tag) {
+    int n = 0;
+    for (game::tdmAI* glue : engine::FindObjectsOfType<game::tdmAI>())
+        if (glue->gameObject()->CompareTag(tag) && !glue->isDead) ++n;
+    return n;
+}
+
 nlohmann::json Summary(engine::World& w, const std::string& requested) {
     using game::GameManager;
     auto& sel = game::PlaySelection::Get();
@@ -103,7 +107,25 @@ nlohmann::json Summary(engine::World& w, const std::string& requested) {
         j["musicClip"] = playing ? gm->gameMusic->clip.name : "";
         j["musicVolume"] = playing ? gm->gameMusic->volume : 0.0f;
         j["isTdm"] = gm->isTdm;
+        j["enemiesKilled"] = gm->levelBasedKills;
+        j["objectiveText"] = gm->objcount ? gm->objcount->text : "";
+        j["timerText"] = gm->timeText ? gm->timeText->text : "";
+        j["missionStarted"] = gm->missionStarted || gm->isStartTdm;
+        j["spawnedEnemies"] = gm->spawnedEnemies;
+        j["maxEnemies"] = gm->maxEnemies;
+        // Asked for by the mission; the sequences themselves come with the match-end work.
+        j["endRequests"] = {{"rewardPanel", gm->endRequests.rewardPanel},
+                            {"gameLoose", gm->endRequests.gameLoose},
+                            {"checkTdmScore", gm->endRequests.checkTdmScore}};
     }
+    j["enemiesAlive"] = Standing("Enemy");
+    j["friendsAlive"] = Standing("Friend");
+    nlohmann::json buttons = nlohmann::json::array();
+    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
+        const std::string path = PathOf(b->gameObject());
+        if (WhyNotPressable(path) == TapRefusal::None) buttons.push_back(path);
+    }
+    j["buttons"] = buttons;
     if (auto* sm = game::SoundManager::instance.get(); sm && sm->GameMusic) {
         j["soundPlayerMusicClip"] = sm->GameMusic->isPlaying() ? sm->GameMusic->clip.name : "";
         j["soundPlayerMusicVolume"] = sm->GameMusic->volume;
@@ -131,10 +153,17 @@ void PrintReadable(const nlohmann::json& j) {
         std::cout << "mission time     " << fmt::format("{}", j["missionTimeSeconds"].get<float>()) << " s\n";
         std::string clip = j["musicClip"].get<std::string>();
         std::cout << "music            " << (clip.empty() ? "none" : clip) << "\n";
+        std::cout << "mission started  " << (j["missionStarted"].get<bool>() ? "yes" : "no") << "\n";
+        std::cout << "objective        " << j["objectiveText"].get<std::string>() << "\n";
+        std::cout << "timer            " << j["timerText"].get<std::string>() << "\n";
+        std::cout << "enemies killed   " << j["enemiesKilled"].get<int>() << "\n";
     } else {
         std::cout << "controller       none\n";
     }
+    std::cout << "enemies alive    " << j["enemiesAlive"].get<int>() << "\n";
+    std::cout << "friends alive    " << j["friendsAlive"].get<int>() << "\n";
     std::cout << "ads shown        " << j["adsShown"].size() << "\n";
+    for (auto& b : j["buttons"]) std::cout << "button           " << b.get<std::string>() << "\n";
     std::cout << "errors logged    " << j["errors"].get<int>() << "\n";
 }
 
@@ -150,22 +179,57 @@ std::optional<std::string> BuildFailure(engine::World& w, size_t firstLine, cons
     return std::nullopt;
 }
 
-int RunSim(const SimOptions& o, Context& ctx) {
+std::string Quoted(const std::string& text) {
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+SimRun::SimRun(SimOptions options, Context& ctx) : o_(std::move(options)), ctx_(ctx) {}
+SimRun::~SimRun() = default;
+
+engine::World& SimRun::world() { return host_->world(); }
+int64_t SimRun::framesSinceLoad() const { return int64_t(host_->world().frameCount() - loadedAt_); }
+nlohmann::json SimRun::Summary() const { return fps::app::Summary(host_->world(), scene_); }
+
+int SimRun::Run() {
+    if (int code = Load(); code != kExitOk) return code;
+    if (int code = PressTaps(); code != kExitOk) return code;
+    while (framesSinceLoad() < o_.frames) world().Step();
+    return kExitOk;
+}
+
+int SimRun::Load() {
+    const SimOptions& o = o_;
+    Context& ctx = ctx_;
     int refusal = kExitUsage;
     auto checked = CheckArguments(o, ctx, refusal);
     if (!checked) return refusal;
+    for (const std::string& arg : o.taps) {
+        std::string error;
+        auto t = ParseTap(arg, kMaxFrames, error);
+        if (!t) {
+            std::cerr << "fps sim: " << error << "\n";
+            return kExitUsage;
+        }
+        if (t->frame && *t->frame > o.frames) {
+            std::cerr << "fps sim: cannot press " << Quoted(t->path) << " at frame " << *t->frame
+                      << ": the run ends at frame " << o.frames << " (--frames)\n";
+            return kExitInput;
+        }
+    }
+    scene_ = checked->scene;
 
     game::ResetProcessState();
-    GameHost host(ctx, o.seed);
-    engine::World& w = host.world();
+    host_ = std::make_unique<GameHost>(ctx, o.seed);
+    engine::World& w = host_->world();
     try {
-        host.ConfigureServices();
+        host_->ConfigureServices();
     } catch (const engine::DataError& e) {
         std::cerr << "fps sim: " << e.what() << "\n";
         return kExitInput;
     }
     if (!o.adFill.empty()) ads::AdService::Get().SetFill(*ads::Fill::Parse(o.adFill));
-
     // The menu scene starts, as at the start of the program.
     size_t logLines = w.log().lines().size();
     w.LoadScene("MainMenu");
@@ -203,12 +267,47 @@ int RunSim(const SimOptions& o, Context& ctx) {
         std::cerr << "fps sim: the scene " << checked->scene << " did not load\n";
         return kExitInput;
     }
-    w.Step(o.frames);
+    loadedAt_ = w.frameCount();
+    return kExitOk;
+}
 
-    nlohmann::json summary = Summary(w, checked->scene);
+int SimRun::PressTaps() {
+    engine::World& w = world();
+    for (const std::string& arg : o_.taps) {
+        std::string error;
+        const TapRequest t = *ParseTap(arg, kMaxFrames, error);  // checked by Load
+        if (t.frame) {
+            if (*t.frame < framesSinceLoad()) {
+                std::cerr << "fps sim: cannot press " << Quoted(t.path) << " at frame " << *t.frame
+                          << ": the mission is already at frame " << framesSinceLoad() << "\n";
+                return kExitInput;
+            }
+            while (framesSinceLoad() < *t.frame) w.Step();
+        } else {
+            // At least one frame after the load or the previous press, as taps are.
+            w.Step();
+            for (int waited = 1; waited < kMaxWaitFrames && WhyNotPressable(t.path) != TapRefusal::None; ++waited)
+                w.Step();
+        }
+        const TapRefusal why = Press(t.path);
+        if (why != TapRefusal::None) {
+            std::cerr << "fps sim: cannot press " << Quoted(t.path) << " at frame " << framesSinceLoad()
+                      << ": it is not an active, interactable button (" << Explain(why) << ")\n";
+            return kExitInput;
+        }
+    }
+    return kExitOk;
+}
+
+namespace {
+
+int RunSim(const SimOptions& o, Context& ctx) {
+    SimRun run(o, ctx);
+    if (int code = run.Run(); code != kExitOk) return code;
+    nlohmann::json summary = run.Summary();
     summary["seed"] = o.seed;
     summary["frames"] = o.frames;
-    if (o.json) std::cout << summary.dump() << "\n";
+    if (o.json) std::cout << summary.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     else PrintReadable(summary);
     return kExitOk;
 }
@@ -232,6 +331,12 @@ CommandSetup SimCommand() {
         AddNumberOption(*sim, "--seed", opts->seed, uint64_t(0), std::numeric_limits<uint64_t>::max(),
                         "Seed of the game's random draws, 0 to 18446744073709551615 (default 1)");
         sim->add_option("--ad-fill", opts->adFill, "Ad fill for this run: always, never or 1/k (default: data/services.json)");
+        sim->add_option("--tap", opts->taps,
+                        "Press the button at PATH as soon as it can be pressed, or with @F at frame F after the map "
+                        "scene loaded; repeat for more presses, in order")
+            ->type_name("PATH[@F]")
+            ->expected(1)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
         sim->add_flag("--json", opts->json, "One JSON object on standard output");
         run = [opts](Context& ctx) { return RunSim(*opts, ctx); };
     };

@@ -1,5 +1,6 @@
 #include "app/Tap.h"
 
+#include "app/Numbers.h"
 #include "engine/Engine.h"
 #include "scenes/Widgets.h"
 
@@ -39,6 +40,32 @@ std::string Explain(TapRefusal why) {
         case TapRefusal::Blocked: return "the screen is blocked for input";
     }
     return "unknown";
+}
+
+std::optional<TapRequest> ParseTap(const std::string& arg, int64_t maxFrame, std::string& error) {
+    TapRequest t;
+    const size_t at = arg.rfind('@');
+    t.path = at == std::string::npos ? arg : arg.substr(0, at);
+    if (t.path.empty()) {
+        error = "--tap \"" + arg + "\": the path of the button is empty";
+        return std::nullopt;
+    }
+    if (at != std::string::npos) {
+        int64_t frame = 0;
+        std::string why;
+        if (!ReadNumber(std::string_view(arg).substr(at + 1), int64_t(0), maxFrame, frame, why)) {
+            error = "--tap \"" + arg + "\": the frame after @ " + why;
+            return std::nullopt;
+        }
+        t.frame = frame;
+    }
+    return t;
+}
+
+std::string PathOf(const engine::GameObject* obj) {
+    std::string path = obj->name();
+    for (const engine::GameObject* p = obj->parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    return path;
 }
 
 }  // namespace fps::app

@@ -3,7 +3,13 @@
 // screen would: only a button that is shown, enabled and interactable, with no
 // input blocker up, can be pressed. Used by the subcommands that walk a scene
 // by taps.
+#include <cstdint>
+#include <optional>
 #include <string>
+
+namespace engine {
+class GameObject;
+}
 
 namespace fps::app {
 
@@ -24,5 +30,17 @@ TapRefusal WhyNotPressable(const std::string& path);
 TapRefusal Press(const std::string& path);
 // "is not an active, interactable button: nothing is at that path", for messages.
 std::string Explain(TapRefusal why);
+
+// One press of a walk: the button's path and, with "PATH@F", the frame it is
+// pressed at; without, as soon as the button can be pressed.
+struct TapRequest {
+    std::string path;
+    std::optional<int64_t> frame;
+};
+// Reads "PATH" or "PATH@F" (the last '@' starts the frame, so a path may hold
+// one; F from 0 to `maxFrame`); on a refusal `error` says why, naming the argument.
+std::optional<TapRequest> ParseTap(const std::string& arg, int64_t maxFrame, std::string& error);
+// "Canvas/HUD/Btn": the path a lookup and a tap take.
+std::string PathOf(const engine::GameObject* obj);
 
 }  // namespace fps::app

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 #include <typeinfo>
 
 #include "engine/Data.h"
@@ -298,15 +299,25 @@ void World::DisableComponent(Component* c) {
 
 void World::Activate(GameObject* obj) {
     // Flags first, for the whole tree, so an Awake sees its children active.
+    // A lone object (a pooled effect switched on in play) needs no list.
     std::vector<GameObject*> order;
-    std::function<void(GameObject*)> mark = [&](GameObject* g) {
-        if (!g->activeSelf_ || g->destroyed_) return;
-        g->activeInHierarchy_ = true;
-        order.push_back(g);
-        for (GameObject* ch : g->children_) mark(ch);
-    };
-    mark(obj);
-    for (GameObject* g : order) {
+    GameObject* lone[1] = {obj};
+    std::span<GameObject* const> visit(lone);
+    if (!obj->children_.empty()) {
+        std::function<void(GameObject*)> mark = [&](GameObject* g) {
+            if (!g->activeSelf_ || g->destroyed_) return;
+            g->activeInHierarchy_ = true;
+            order.push_back(g);
+            for (GameObject* ch : g->children_) mark(ch);
+        };
+        mark(obj);
+        visit = order;
+    } else if (!obj->activeSelf_ || obj->destroyed_) {
+        return;
+    } else {
+        obj->activeInHierarchy_ = true;
+    }
+    for (GameObject* g : visit) {
         if (g->pending_) continue;
         // An Awake above may have switched this one off, or a build is still open.
         for (size_t i = 0; i < g->components_.size(); ++i) {
@@ -321,14 +332,23 @@ void World::Activate(GameObject* obj) {
 
 void World::Deactivate(GameObject* obj) {
     std::vector<GameObject*> order;
-    std::function<void(GameObject*)> mark = [&](GameObject* g) {
-        if (!g->activeInHierarchy_) return;
-        g->activeInHierarchy_ = false;
-        order.push_back(g);
-        for (GameObject* ch : g->children_) mark(ch);
-    };
-    mark(obj);
-    for (GameObject* g : order) {
+    GameObject* lone[1] = {obj};
+    std::span<GameObject* const> visit(lone);
+    if (!obj->children_.empty()) {
+        std::function<void(GameObject*)> mark = [&](GameObject* g) {
+            if (!g->activeInHierarchy_) return;
+            g->activeInHierarchy_ = false;
+            order.push_back(g);
+            for (GameObject* ch : g->children_) mark(ch);
+        };
+        mark(obj);
+        visit = order;
+    } else if (!obj->activeInHierarchy_) {
+        return;
+    } else {
+        obj->activeInHierarchy_ = false;
+    }
+    for (GameObject* g : visit) {
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
             scheduler_.StopAll(c);

@@ -31,13 +31,19 @@
 #include "game/mission/HeliPointHolder.h"
 #include "game/mission/LevelController.h"
 #include "game/mission/PlayerSpawnPoints.h"
+#include "game/mission/BombDiffuse.h"
 #include "game/mission/SoundManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GPGSIds.h"
 #include "game/services/GPGSManager.h"
 #include "game/state/MapScenes.h"
+#include "game/tdm/SpawnManager.h"
 #include "game/tdm/TDMPlayersHandlerScript.h"
+#include "packages/ai/AISettings.h"
+#include "packages/ai/Combatant.h"
 #include "packages/player/PlayerRig.h"
+#include "packages/touch/TouchInput.h"
+#include "packages/vehicle/WaypointPath.h"
 #include "packages/player/WeaponInventory.h"
 #include "scenes/MapBoxVolume.h"
 #include "scenes/MapData.h"
@@ -66,6 +72,7 @@ const std::vector<AudioClip> kInGameMusic{{"deathmatch_drums", 64.0f}, {"mission
 // What the mission controller's template is wired to: the scene's objects and
 // the authored values of the controller.
 struct ControllerWiring {
+    AIValues ai;  // the soldiers' behaviour values of data/ai.json
     float SquadDisplayTime = 0;
     std::optional<float> missionTimeSeconds, startTimerSeconds;
     std::vector<engine::Material> SkyboxMaterials;
@@ -87,7 +94,17 @@ struct ControllerWiring {
     Ref<engine::Text> MissionLevelText, missionText, missionTextTwo, missionTextThree;
     Ref<engine::Image> MissionImage;
     Ref<GameObject> medKitPickupPopUp, UIBlockerForAutoShoot, autoShootpointer;
-    Ref<GameObject> DamageTextParent;
+    Ref<GameObject> DamageTextParent, playerCamera;
+    Ref<engine::Button> closeObjective;
+
+    // Objective, clocks and bombs
+    Ref<GameObject> levelInfo, timerPanel, BombDiffusePopUp, bombFillbar;
+    Ref<engine::Image> bombFiller;
+    Ref<engine::Text> startTimeText, timeText;
+    Ref<engine::Text> Time_Remaining_Pause, other_TimeRemainingPause, other_TimeRemainingWin, other_TimeRemainingLose;
+    Ref<GameObject> sprintBtn, FireGrenadBtn, GrenadBtn, bullteBtn;
+    Ref<GameObject> tutorialCanvas;
+    std::vector<Ref<GameObject>> tutorialPanels, tutorialInstructions;
 };
 
 // An object standing at a point of the map data.
@@ -145,6 +162,7 @@ GameObject* BuildHeliPoints(const MapData& m) {
         const HeliPointData& heli = m.HeliSpawnPoints[i];
         GameObject* point = MakePoint("HeliPoint" + std::to_string(i), root, heli.point);
         GameObject* path = MakeObject("Path", point);
+        path->AddComponent<vehicle::WaypointPath>();
         for (size_t j = 0; j < heli.wayPoint.size(); ++j)
             MakePoint("WayPoint" + std::to_string(j), path, heli.wayPoint[j]);
         auto* holder = point->AddComponent<game::HeliPointHolder>();
@@ -154,26 +172,48 @@ GameObject* BuildHeliPoints(const MapData& m) {
     return root;
 }
 
-GameObject* BuildTdmObject(const MapData& m) {
+GameObject* BuildTdmObject(const MapData& m, const AIValues& aiValues) {
     // The deathmatch's own props, shown by its setup only; the bot spawner of
     // the two teams works from these points.
     GameObject* root = MakeObject("TDM_Objectl", nullptr, false);
+    auto* spawner = root->AddComponent<game::SpawnManager>();
+    spawner->AIPrefabEnemy = SoldierTemplates(0, aiValues);
+    spawner->AIPrefabFriend = FriendlyBotTemplates(aiValues);
     for (auto [name, points] : {std::pair{"SpawnPositionsEnemy", &m.spawnPositionsEnemy},
                                 std::pair{"SpawnPositionsFriend", &m.spawnPositionsFriend}}) {
         GameObject* group = MakeObject(name, root);
-        for (size_t i = 0; i < points->size(); ++i) MakePoint("Point" + std::to_string(i), group, (*points)[i]);
+        auto& into = points == &m.spawnPositionsEnemy ? spawner->spawnPositionsEnemy : spawner->spawnPositionsFriend;
+        for (size_t i = 0; i < points->size(); ++i)
+            into.emplace_back(MakePoint("Point" + std::to_string(i), group, (*points)[i])->transform());
     }
     return root;
+}
+
+// A bomb's zone: standing in it defuses the bomb.
+constexpr engine::Vector3 kBombZone{3, 3, 3};
+
+void MakeBombZones(GameObject* site) {
+    for (GameObject* bomb : site->children()) {
+        auto* zone = bomb->AddComponent<engine::BoxCollider>();
+        zone->size = kBombZone;
+        zone->isTrigger = true;
+        bomb->AddComponent<game::BombDiffuse>();
+    }
 }
 
 // The HUD, the objective window and the auto-fire hint.
 void BuildCanvas(ControllerWiring& wire) {
     GameObject* canvas = MakeObject("Canvas", nullptr);
+    // What a front end, the autopilot or a test writes the stick, the look and the buttons into.
+    MakeObject("TouchControls", canvas)->AddComponent<touch::TouchInput>();
     GameObject* hud = MakeObject("HUD", canvas);
 
     GameObject* shooting = MakeObject("ShootingControls", hud);
-    MakeObject("FireButton", shooting);
+    wire.bullteBtn = MakeObject("FireButton", shooting);
+    wire.GrenadBtn = MakeObject("GrenadeSelectButton", shooting);
+    wire.FireGrenadBtn = MakeObject("FireGrenadeButton", shooting, false);
     wire.Shootingcontrols = shooting;
+    wire.sprintBtn = MakeObject("SprintButton", hud, false);
     wire.CrossHair = MakeImage("CrossHair", hud, {"CrossHair"})->gameObject();
     wire.joystick = MakeObject("Joystick", hud);
     wire.sniperZoom = MakeObject("SniperZoom", hud, false);
@@ -194,6 +234,19 @@ void BuildCanvas(ControllerWiring& wire) {
     GameObject* bombs = MakeObject("BombPanel", hud, false);
     wire.bombDiffusePanel = bombs;
     wire.bombDiffusedText = MakeText("BombText", bombs);
+    wire.BombDiffusePopUp = MakeObject("BombDiffusedPopUp", hud, false);
+    GameObject* fillbar = MakeObject("BombFillBar", hud, false);
+    wire.bombFillbar = fillbar;
+    wire.bombFiller = MakeImage("BombFiller", fillbar, {"BombFiller"});
+    wire.bombFiller->setFillAmount(0);
+
+    // The clocks: the pre-match count-down and the mission timer, each text in
+    // a panel of its own that the controller hides and shows.
+    wire.levelInfo = MakeObject("LevelInfo", hud, false);
+    wire.startTimeText = MakeText("StartTimeText", MakeObject("StartTimePanel", hud), "3");
+    GameObject* timer = MakeObject("TimerPanel", hud, false);
+    wire.timerPanel = timer;
+    wire.timeText = MakeText("TimeText", MakeObject("TimeTextPanel", timer, false));
 
     GameObject* dialogue = MakeObject("MissionDialogue", canvas, false);
     wire.MissionDialogue = dialogue;
@@ -202,6 +255,22 @@ void BuildCanvas(ControllerWiring& wire) {
     wire.missionText = MakeText("MissionText", dialogue);
     wire.missionTextTwo = MakeText("MissionTextTwo", dialogue);
     wire.missionTextThree = MakeText("MissionTextThree", dialogue);
+    wire.closeObjective = MakeButton("CloseButton", dialogue, "OK");
+
+    // The first mission's tutorial: look, move, fire.
+    GameObject* tutorial = MakeObject("Tutorial", canvas, false);
+    wire.tutorialCanvas = tutorial;
+    for (const char* step : {"Look", "Move", "Fire"}) {
+        wire.tutorialPanels.emplace_back(MakeObject(std::string(step) + "Panel", tutorial, false));
+        wire.tutorialInstructions.emplace_back(MakeObject(std::string(step) + "Instruction", tutorial, false));
+    }
+
+    // The time shown on the pause and end panels.
+    GameObject* times = MakeObject("EndTimes", canvas, false);
+    wire.Time_Remaining_Pause = MakeText("PauseTimeRemaining", times);
+    wire.other_TimeRemainingPause = MakeText("PauseTimeRemainingOther", times);
+    wire.other_TimeRemainingWin = MakeText("WinTimeElapsed", times);
+    wire.other_TimeRemainingLose = MakeText("LoseTimeElapsed", times);
 
     wire.medKitPickupPopUp = MakeObject("MedKitPickupPopUp", canvas, false);
     wire.UIBlockerForAutoShoot = MakeObject("UIBlockerForAutoShoot", canvas, false);
@@ -223,8 +292,8 @@ engine::Prefab GameDataTemplate(const ControllerWiring& wire) {
         auto* gm = obj->AddComponent<game::GameManager>();
 
         for (int faction = 0; faction < kFactionCount; ++faction) {
-            auto soldiers = SoldierTemplates(faction);
-            auto grenadiers = GrenadeSoldierTemplates(faction);
+            auto soldiers = SoldierTemplates(faction, wire.ai);
+            auto grenadiers = GrenadeSoldierTemplates(faction, wire.ai);
             (faction == 0 ? gm->ArmyPrefabs : faction == 1 ? gm->TerroristPrefabs : gm->cyberPrefabs) = soldiers;
             (faction == 0   ? gm->Grenad_ArmyPrefabs
              : faction == 1 ? gm->Grenad_TerroristPrefabs
@@ -262,7 +331,11 @@ engine::Prefab GameDataTemplate(const ControllerWiring& wire) {
         gm->levelNumber = wire.levelNumber;
         gm->DamageText = DamageTextTemplate();
         gm->DamageTextParent = wire.DamageTextParent;
+        gm->playerCamera = wire.playerCamera;
         gm->pickupsPrefabs = PickupTemplates();
+        gm->companionPrefab = CompanionTemplate(wire.ai);
+        gm->S_Enemies = SniperEnemyTemplates(wire.ai);
+        gm->Heli = HelicopterTemplates(wire.ai);
 
         gm->MissionDialogue = wire.MissionDialogue;
         gm->missionText = wire.missionText;
@@ -270,6 +343,25 @@ engine::Prefab GameDataTemplate(const ControllerWiring& wire) {
         gm->missionTextThree = wire.missionTextThree;
         gm->bombDiffusePanel = wire.bombDiffusePanel;
         gm->bombDiffusedText = wire.bombDiffusedText;
+        gm->levelInfo = wire.levelInfo;
+        gm->BombDiffusePopUp = wire.BombDiffusePopUp;
+        gm->bombFillbar = wire.bombFillbar;
+        gm->bombFiller = wire.bombFiller;
+        gm->startTimeText = wire.startTimeText;
+        gm->timerPanel = wire.timerPanel;
+        gm->timeText = wire.timeText;
+        gm->Time_Remaining_Pause = wire.Time_Remaining_Pause;
+        gm->other_TimeRemainingPause = wire.other_TimeRemainingPause;
+        gm->other_TimeRemainingWin = wire.other_TimeRemainingWin;
+        gm->other_TimeRemainingLose = wire.other_TimeRemainingLose;
+        gm->sprintBtn = wire.sprintBtn;
+        gm->FireGrenadBtn = wire.FireGrenadBtn;
+        gm->GrenadBtn = wire.GrenadBtn;
+        gm->bullteBtn = wire.bullteBtn;
+        gm->tutorialCanvas = wire.tutorialCanvas;
+        gm->tutorialPanels = wire.tutorialPanels;
+        gm->tutorialInstructions = wire.tutorialInstructions;
+        wire.closeObjective->onClick.AddListener({gm, "DisableObjectiveWindow"}, [gm] { gm->DisableObjectiveWindow(); });
 
         gm->autoFireBtn = wire.autoFireBtn;
         gm->autoaimAssist = wire.autoaimAssist;
@@ -296,6 +388,7 @@ void BuildMapScene(const std::string& scene) {
     // Every file is read and checked before the first object, so a refused
     // file leaves no half-built scene.
     const MapData m = LoadMapData(scene);
+    const AIValues aiValues = std::make_shared<const ai::AISettings>(ai::LoadAISettings());
     const SoundPlayerData sounds = SoundPlayerData::Load();
     game::GPGSIds::Load();  // the reports of this scene name them
     // Loaded straight (a test, a tool), the scene still needs the roster the
@@ -304,6 +397,7 @@ void BuildMapScene(const std::string& scene) {
     if (!engine::FindObjectOfType<game::TDMPlayersHandlerScript>()) rosterData = game::MenuData::Load();
 
     ControllerWiring wire;
+    wire.ai = aiValues;
     wire.SquadDisplayTime = m.SquadDisplayTime;
     wire.missionTimeSeconds = m.missionTimeSeconds;
     wire.startTimerSeconds = m.startTimerSeconds;
@@ -333,10 +427,12 @@ void BuildMapScene(const std::string& scene) {
     // Only the bomb the mission's data step picks is shown.
     GameObject* bombsOne = BuildGroup("BombArray1", m.BombArray1, "Bomb", false);
     GameObject* bombsTwo = BuildGroup("BombArray2", m.BombArray2, "Bomb", false);
+    MakeBombZones(bombsOne);
+    MakeBombZones(bombsTwo);
     GameObject* barrels = BuildGroup("ExplosiveBarrels", m.ExplosiveBarrels, "Barrel");
     barrels->SetActive(false);
     BuildGroup("CoinSpawns", m.SpawnCoinsPickup, "Coin");
-    GameObject* tdmObject = BuildTdmObject(m);
+    GameObject* tdmObject = BuildTdmObject(m, aiValues);
 
     GameObject* weather = MakeObject("Weather", nullptr);
     for (const std::string& effect : m.RainSnowEffects) wire.RainSnowEffects.emplace_back(MakeObject(effect, weather, false));
@@ -345,7 +441,10 @@ void BuildMapScene(const std::string& scene) {
     MakeObject("IntroCamera", cutScene);
 
     player::PlayerRig rig = player::BuildPlayerRig(nullptr, false);
+    // The player is a fighter of its side: soldiers see it and shoot at it.
+    rig.body->AddComponent<ai::Combatant>()->team = kPlayerTeam;
     wire.player = rig.body;
+    wire.playerCamera = rig.rig;
     wire.weapons = rig.inventory;
 
     BuildCanvas(wire);

@@ -3,12 +3,21 @@
 // three enemy factions and their grenade-mode variants (bodies for now; their
 // fighting comes with the AI), the player's death ragdoll, the floating damage
 // number and the pickups.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Scene.h"
+#include "packages/ai/AISettings.h"
 
 namespace scenes {
+
+// Soldiers fight on two teams: the player's side and the enemies'.
+inline constexpr int kPlayerTeam = 0, kEnemyTeam = 1;
+
+// Every soldier template takes the behaviour values of data/ai.json; without
+// them (a test's names only) the built-in values.
+using AIValues = std::shared_ptr<const ai::AISettings>;
 
 // Faction numbers as the squad display draws them: 0 army, 1 terrorists, 2 cyber soldiers.
 inline constexpr int kFactionCount = 3;
@@ -16,11 +25,21 @@ inline constexpr int kFactionCount = 3;
 const std::string& FactionName(int faction);
 
 // The faction's soldiers: "ArmyRifleman", "ArmyGunner", "ArmyScout", and so on.
-// Each is a root tagged "Enemy" with a "Body" and a "Head".
-std::vector<engine::Prefab> SoldierTemplates(int faction);
+// Each is a root tagged "Enemy" with a "Body" and a "Head", carrying the bot glue.
+std::vector<engine::Prefab> SoldierTemplates(int faction, AIValues settings = nullptr);
 // The faction's knife-and-grenade enemy, "ArmyGrenadier" and so on; the
 // mission controller uses element 0 of these lists.
-std::vector<engine::Prefab> GrenadeSoldierTemplates(int faction);
+std::vector<engine::Prefab> GrenadeSoldierTemplates(int faction, AIValues settings = nullptr);
+
+// The sniper level's ground enemy, "SniperEnemy", and helicopter, "Helicopter".
+std::vector<engine::Prefab> SniperEnemyTemplates(AIValues settings = nullptr);
+// The helicopter flies its path with a gunner aboard ("EnemyOn"); the
+// gunner's death brings it down (HeliAnimationSc).
+std::vector<engine::Prefab> HelicopterTemplates(AIValues settings = nullptr);
+// The companion of a companion mission, "Companion", tagged "Friend".
+engine::Prefab CompanionTemplate(AIValues settings = nullptr);
+// The player's deathmatch team mates, "FriendlyRifleman" and so on, tagged "Friend".
+std::vector<engine::Prefab> FriendlyBotTemplates(AIValues settings = nullptr);
 
 // "PlayerRagdoll": its first child is "RagdollCamera", the death view.
 engine::Prefab PlayerRagdollTemplate();

@@ -200,4 +200,44 @@ TEST_F(SimTest, BadArgumentsAreRefusedWithExitTwoAndTheRecordUntouched) {
     }
 }
 
+TEST_F(SimTest, ATapClosesTheObjectiveWindowAndTheSummaryShowsTheMissionRunning) {
+    const std::string close = "--tap Canvas/MissionDialogue/CloseButton";
+    // The first mission's tutorial waits for the touch controls: the mission waits with it.
+    nlohmann::json first = Json("--mode LevelBased --map 0 --level 7 --frames 60 " + close);
+    EXPECT_FALSE(first["missionStarted"].get<bool>());
+    nlohmann::json j = Json("--mode LevelBased --map 0 --level 7 --frames 430 " + close + "@10");
+    EXPECT_TRUE(j["missionStarted"].get<bool>());
+    EXPECT_EQ(j["frame"].get<int>() - first["frame"].get<int>(), 430 - 60);
+    EXPECT_EQ(j["enemiesAlive"], 3);  // the wave's three, 2, 4 and 6 s after the tap
+    EXPECT_EQ(j["friendsAlive"], 0);
+    EXPECT_EQ(j["enemiesKilled"], 0);
+    EXPECT_THAT(j["objectiveText"].get<std::string>(), ::testing::StartsWith("0 / "));
+    EXPECT_EQ(j["timerText"], "04:54");
+    EXPECT_THAT(j["buttons"], ::testing::Not(::testing::Contains("Canvas/MissionDialogue/CloseButton")));
+    EXPECT_EQ(j["errors"], 0);
+}
+
+TEST_F(SimTest, ATapThatCannotBePressedInTimeEndsTheRunWithExitOneNamingThePath) {
+    struct Case {
+        const char* args;
+        int code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--tap Canvas/NoSuchButton", 1, "\"Canvas/NoSuchButton\""},
+        {"--tap Canvas/HUD", 1, "\"Canvas/HUD\""},
+        {"--frames 10 --tap Canvas/MissionDialogue/CloseButton@11", 1, "the run ends at frame 10"},
+        {"--frames 30 --tap Canvas/MissionDialogue/CloseButton@20 --tap Canvas/MissionDialogue/CloseButton@5", 1,
+         "already at frame"},
+        {"--tap @5", 2, "empty"},
+        {"--tap Canvas/X@-1", 2, "--tap"},
+        {"--tap Canvas/X@99999999999999999999", 2, "--tap"},
+    };
+    for (const Case& c : cases) {
+        apptest::FpsRun o = Sim(std::string("--mode LevelBased --map 0 --level 7 ") + c.args);
+        EXPECT_EQ(o.code, c.code) << c.args;
+        EXPECT_THAT(o.err, ::testing::HasSubstr(c.says)) << c.args;
+    }
+}
+
 }  // namespace

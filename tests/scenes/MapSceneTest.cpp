@@ -228,10 +228,12 @@ TEST_F(MapSceneTest, AMissionStartedFromTheMenuTakesItsRosterAndStartsClean) {
     auto load = engine::SceneManager::LoadSceneAsync(maptest::SceneFor(GameMode::TDM, 1));
     while (!load->isDone) w.Step();
     ASSERT_NE(gm(), nullptr);
-    w.Step(Frames(gm()->SquadDisplayTime) + 5);
+    // Before the count-down ends and the bots take their entries.
+    w.Step(5);
     EXPECT_EQ(gm()->playerStatsHolder.get(), roster);
     EXPECT_EQ(roster->TeamAPlayers.size(), 4u);
     for (auto& entry : roster->TeamAPlayers) EXPECT_TRUE(entry->isDead);
+    w.Step(Frames(gm()->SquadDisplayTime));
     EXPECT_FALSE(w.log().Contains("no deathmatch roster"));
     EXPECT_EQ(w.log().Count(engine::LogLevel::Error), 0) << testing::PrintToString(Errors());
 }

@@ -12,10 +12,12 @@
 #include "game/frontend/ProfileArmoryHandler.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/SoundManager.h"
+#include "game/mission/ZombieSpawner.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GPGSIds.h"
 #include "game/services/GPGSManager.h"
 #include "game/services/ServiceSettings.h"
+#include "game/tdm/SpawnManager.h"
 #include "packages/ads/AdService.h"
 #include "packages/analytics/AnalyticsService.h"
 #include "packages/gameservices/PlayServices.h"
@@ -72,6 +74,17 @@ TEST_F(ProcessResetMission, TheMissionsInstancesAndSelectionGo) {
     EXPECT_EQ(game::PlaySelection::Get().currentGameMode, GameMode::TDM);
     EXPECT_EQ(game::PlaySelection::Get().currentLevel, 0);
     ExpectFreshServices();
+}
+
+TEST(ProcessReset, TheSpawnersInstancesGo) {
+    engine::World w;
+    engine::GameObject::Create("Bots")->AddComponent<game::SpawnManager>();
+    engine::GameObject::Create("Zombies")->AddComponent<game::ZombieSpawner>();
+    ASSERT_TRUE(game::SpawnManager::instance);
+    ASSERT_TRUE(game::ZombieSpawner::instance);
+    game::ResetProcessState();
+    EXPECT_FALSE(game::SpawnManager::instance);
+    EXPECT_FALSE(game::ZombieSpawner::instance);
 }
 
 TEST(ProcessReset, TheServiceSettingsAreReadAgain) {

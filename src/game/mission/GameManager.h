@@ -13,6 +13,9 @@
 //   GameManager_Health.cpp   health bar, deathmatch placement, medkit and grenade counts
 //   GameManager_Hud.cpp      objective window and deathmatch scores
 //   GameManager_Audio.cpp    muting, unmuting and the first banner
+//   GameManager_Objectives.cpp  mission start, the count-downs, kill and bomb counters
+//   GameManager_Spawning.cpp    the per-level data steps, opening waves and replacements
+//   GameManager_Tutorial.cpp    the first mission's tutorial
 #include <vector>
 
 #include "engine/Audio.h"
@@ -20,6 +23,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Render.h"
+#include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/UI.h"
@@ -81,6 +85,8 @@ public:
     engine::Ref<engine::Text> objcount, levelNumber;  // their parents are the HUD panels
     engine::Prefab DamageText;
     engine::Ref<engine::GameObject> DamageTextParent;  // holds the pool of damage numbers
+    engine::Ref<engine::GameObject> playerCamera;      // the camera rig; its first child is the camera
+    bool _isGunActive = false;                         // when true, enemies drop nothing
     std::vector<engine::Prefab> pickupsPrefabs;        // [1] the knife-and-grenade start pickup
 
     // ================================================================ objective window
@@ -90,6 +96,25 @@ public:
     engine::Ref<engine::Text> bombDiffusedText;
     engine::Ref<LevelController> level;  // the map's per-level enemy table
     int currentLevel = 0;
+    engine::Ref<engine::GameObject> levelInfo;  // mission information panel, shown at the start
+    engine::Ref<engine::GameObject> BombDiffusePopUp;
+    engine::Ref<engine::GameObject> bombFillbar;
+    engine::Ref<engine::Image> bombFiller;
+
+    // ================================================================ tutorial
+    engine::Ref<engine::GameObject> tutorialCanvas;
+    std::vector<engine::Ref<engine::GameObject>> tutorialPanels, tutorialInstructions;
+
+    // ================================================================ spawning
+    int activeEnemies = 0;   // size of the opening wave
+    int maxEnemies = 0;      // enemies this mission may create
+    int spawnedEnemies = 0;  // created so far, helicopters included
+    engine::Prefab companionPrefab;
+    bool isCompanionDead = false;
+    std::vector<engine::Prefab> S_Enemies;  // sniper-level ground enemies
+    std::vector<engine::Prefab> Heli;       // sniper-level helicopters
+    bool _HeliInstantiate = false;          // the next sniper spawn is a helicopter
+    bool HeliInScene = false;
 
     // ================================================================ switches
     bool autoShoot = false, autoAimAssist = false;
@@ -104,6 +129,26 @@ public:
     int totalScore = 50;  // team deathmatch points target
     bool isTdm = false;
     float RemainingTime = 0;
+    bool timerIsRunning = false;
+    bool isStartTdm = false;
+    bool missionStarted = false;  // DisbaleCoRoutinePower has run
+    int objectiveCount = 0;
+    int levelBasedKills = 0;
+    engine::Ref<engine::Text> startTimeText;  // its parent is its panel
+    engine::Ref<engine::GameObject> timerPanel;
+    engine::Ref<engine::Text> timeText;  // its parent is hidden while the timer is stopped
+    engine::Ref<engine::Text> Time_Remaining_Pause, other_TimeRemainingPause, other_TimeRemainingWin,
+        other_TimeRemainingLose;
+    engine::Ref<engine::GameObject> sprintBtn, FireGrenadBtn, GrenadBtn, bullteBtn;
+
+    // The win and loss sequences and the deathmatch's final score check come
+    // with the match-end work. Until then each request is recorded here, when
+    // it was made, so the mission's end can be seen; that work replaces these
+    // records by the sequences themselves.
+    struct EndRequests {
+        int rewardPanel = 0, gameLoose = 0, checkTdmScore = 0;
+        double rewardPanelAt = -1, gameLooseAt = -1, checkTdmScoreAt = -1;  // game time of the last one
+    } endRequests;
 
     // ================================================================ health and consumables
     float maxHealth = 100, playerHealth = 100;
@@ -156,10 +201,50 @@ public:
     void UpdateMedkitCount();
     void MedkitPicked();
     void UpdateGrenadeText();
+    // A knife-and-grenade enemy's death leaves one of the droppable pickups.
+    void DropGunOnDeath(const engine::Transform& where);
 
     // ================================================================ HUD (GameManager_Hud.cpp)
     void ShowObjectiveWindow();
     void UpdateScore();
+    // A floating number where a hit zone took damage, from the pool.
+    void DamagePrint(float damageValue, const engine::Transform* DamagePosition);
+
+    // ================================================================ objectives (GameManager_Objectives.cpp)
+    void DisableObjectiveWindow();
+    void DisbaleCoRoutinePower();
+    void Update() override;
+    void UpdateObjective();
+    void DiffuseBombUpdateKillObjective();
+    void DiffuseBombUpdateObjective();
+    void BombDiffusePanelOn(float offTime);
+    void DisplayStartTime(float t);
+    void DisplayTime(float t);
+    // Requested here, built by the match-end work (see endRequests).
+    void RewardPanel();
+    void GameLoose();
+    void CheckTDMScore();
+    // The enemies of the current level; a level past the map's table logs one
+    // error line and counts as the table's last entry.
+    int LevelEnemies();
+
+    // ================================================================ spawning (GameManager_Spawning.cpp)
+    void SetLevelData();
+    void SetBombDiffuseData();
+    void SetCompanionLevelData();
+    void SetTimeTrialData();
+    void SetKnifeGrenadeData();
+    void SetSniperLevelData();
+    void SpawnEnemy(float delay);
+    void SpawnGrenadeEnemy(float delay);
+    void SpawnSniperEnemies(float delay);
+    void SpawnCompanion(float delay);
+    void battlefieldMusic();
+    // Opening wave size by level number; above 60 the size stays `current`.
+    static int OpeningWave(int level, int current);
+
+    // ================================================================ tutorial (GameManager_Tutorial.cpp)
+    engine::Routine TutorialSettings();
 
     // ================================================================ audio and ads (GameManager_Audio.cpp)
     void BannerHIde();
@@ -167,6 +252,16 @@ public:
     void MuteAllAudios();
 
 private:
+    enum class Wave { Soldiers, Grenadiers, Snipers };
+    void DataStep(Wave wave, const char* modeName);
+    engine::Routine OpeningWaveRoutine(Wave wave);
+    engine::Routine SpawnEnemyAfter(float delay);
+    engine::Routine SpawnGrenadeEnemyAfter(float delay);
+    engine::Routine SpawnSniperEnemiesAfter(float delay);
+    engine::Routine SpawnCompanionAfter(float delay);
+    void SpawnOne(Wave wave, float delay);
+    bool levelPastTableLogged_ = false;
+    bool tutorialRunning_ = false;
     void WirePlayerHooks();
     void ChooseFaction();
     void RunModeSetup();

@@ -45,3 +45,14 @@ void GameManager::UpdateGrenadeText() {
 }
 
 }  // namespace game
+
+namespace game {
+
+void GameManager::DropGunOnDeath(const engine::Transform& where) {
+    // Pickup 0 is the medkit: only the others are dropped.
+    if (pickupsPrefabs.size() < 2) return;
+    const int k = engine::Random::Range(1, int(pickupsPrefabs.size()));
+    engine::Instantiate(pickupsPrefabs[size_t(k)], where.position(), where.rotation());
+}
+
+}  // namespace game

@@ -1,16 +1,19 @@
 // The objective window of a mission and the live deathmatch scores.
 #include <string>
 
+#include <fmt/format.h>
+
 #include "game/frontend/MainMenuManager.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/LevelController.h"
+#include "game/props/AutoOffObject.h"
 
 namespace game {
 
 void GameManager::ShowObjectiveWindow() {
     MissionDialogue->SetActive(true);
     currentLevel = PlaySelection::Get().currentLevel;
-    const std::string eliminate = "Eliminate " + std::to_string(level->EnemiesOf(currentLevel)) + " enemies";
+    const std::string eliminate = "Eliminate " + std::to_string(LevelEnemies()) + " enemies";
     const char* headShots = "Try to take head shots";
     const char* beatTheClock = "Complete level before time runs out!";
 
@@ -38,6 +41,32 @@ void GameManager::ShowObjectiveWindow() {
 void GameManager::UpdateScore() {
     playerPointsText->text = std::to_string(playerScore);
     enemyPointsText->text = std::to_string(enemyScore);
+}
+
+namespace {
+engine::Text* NumberText(engine::GameObject& number) {
+    if (auto* floating = number.GetComponent<AutoOffObject>(); floating && floating->canvasText)
+        return floating->canvasText.get();
+    return number.GetComponent<engine::Text>();
+}
+}  // namespace
+
+void GameManager::DamagePrint(float damageValue, const engine::Transform* DamagePosition) {
+    const engine::Vector3 at = DamagePosition ? DamagePosition->position() : engine::Vector3{};
+    const auto& pool = DamageTextParent->children();
+    // The last member is the one made most recently; it is left to finish.
+    for (size_t i = 0; i + 1 < pool.size(); ++i) {
+        engine::GameObject* number = pool[i];
+        if (number->activeSelf()) continue;
+        number->SetActive(true);
+        number->transform()->setPosition(at);
+        if (engine::Text* text = NumberText(*number)) text->text = fmt::format("{}", damageValue);
+        return;
+    }
+    engine::GameObject* grown = engine::Instantiate(DamageText, at, engine::Quaternion::identity());
+    grown->SetParent(DamageTextParent.get(), true);
+    // Shows the damage like a reused number does, not the template's own text.
+    if (engine::Text* text = NumberText(*grown)) text->text = fmt::format("{}", damageValue);
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "game/state/SavedData.h"
 #include "game/tdm/TDMPlayersHandlerScript.h"
 #include "packages/ads/AdService.h"
+#include "packages/ai/Combatant.h"
 #include "packages/player/PlayerController.h"
 #include "packages/player/WeaponInventory.h"
 
@@ -92,6 +93,9 @@ void GameManager::WirePlayerHooks() {
     hooks.reducePlayerHealth.Wire(this, [this](float damage) { ReducePlayerHealth(damage); });
     hooks.resetPlayerHealth.Wire(this, [this](float value) { ResetPlayerHealth(value); });
     hooks.activateNewPlayer.Wire(this, [this] { activateNewPlayer(); });
+    // Soldiers' shots that meet the player.
+    if (auto* fighter = _activePlayer->GetComponent<ai::Combatant>())
+        fighter->hooks.takeDamage.Wire(this, [this](float damage, ai::OwnerRecord) { ReducePlayerHealth(damage); });
 }
 
 void GameManager::Getting_dataFromScene() {

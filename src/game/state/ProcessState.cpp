@@ -7,11 +7,13 @@
 #include "game/frontend/ProfileArmoryHandler.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/SoundManager.h"
+#include "game/mission/ZombieSpawner.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GPGSIds.h"
 #include "game/services/GPGSManager.h"
 #include "game/services/ServiceSettings.h"
 #include "game/state/PlaySelection.h"
+#include "game/tdm/SpawnManager.h"
 #include "packages/ads/AdService.h"
 #include "packages/analytics/AnalyticsService.h"
 #include "packages/gameservices/PlayServices.h"
@@ -26,6 +28,8 @@ void ResetProcessState() {
     EnableGame::instance = nullptr;
     GameManager::instance = nullptr;
     SoundManager::instance = nullptr;
+    SpawnManager::instance = nullptr;
+    ZombieSpawner::instance = nullptr;
     AdsManager::instance = nullptr;
     GPGSManager::instance = nullptr;
     touch::TouchInput::instance = nullptr;

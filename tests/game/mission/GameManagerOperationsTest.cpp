@@ -75,9 +75,16 @@ TEST_F(MapSceneTest, WithoutAnObjectiveOfItsOwnAModeLeavesTheLinesAsTheyStand) {
     EXPECT_EQ(gmc->missionTextThree->text, "");
 }
 
-TEST_F(MapSceneTest, ALevelBeyondTheMapsTableIsReportedNotReadPastItsEnd) {
-    Mission(GameMode::LevelBased, 0, 101);
-    EXPECT_TRUE(w.log().Contains("the map's level table has no level 101")) << testing::PrintToString(Errors());
+TEST_F(MapSceneTest, ALevelBeyondTheMapsTableIsReportedOnceAndPlaysTheTablesLastEntry) {
+    game::GameManager* gmc = Mission(GameMode::LevelBased, 0, 101);
+    ASSERT_NE(gmc, nullptr);
+    const int last = scenes::LoadMapData("MapTwo").levelPoints.back().enemies;
+    EXPECT_EQ(gmc->missionText->text, "Eliminate " + std::to_string(last) + " enemies");
+    gmc->DisbaleCoRoutinePower();
+    EXPECT_EQ(gmc->maxEnemies, last);
+    EXPECT_EQ(gmc->objcount->text, "0 / " + std::to_string(last));
+    EXPECT_EQ(w.log().Count(engine::LogLevel::Error), 1) << testing::PrintToString(Errors());
+    EXPECT_TRUE(w.log().Contains("level 101 is not in the map's level table")) << testing::PrintToString(Errors());
 }
 
 // ---- health bar and placement, through the player's hooks

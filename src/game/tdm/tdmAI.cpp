@@ -1,0 +1,144 @@
+#include "game/tdm/tdmAI.h"
+
+#include "engine/Log.h"
+#include "engine/NavMeshAgent.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "game/frontend/MainMenuManager.h"
+#include "game/mission/GameManager.h"
+#include "game/mission/SoundManager.h"
+#include "game/tdm/TDMPlayersHandlerScript.h"
+#include "packages/ai/AIGun.h"
+#include "packages/ai/AgentHealth.h"
+#include "packages/ai/Combatant.h"
+#include "packages/ai/SoldierAI.h"
+#include "packages/vehicle/VehicleDamage.h"
+
+namespace game {
+
+namespace {
+constexpr float kShoutDelay = 1.5f;
+constexpr float kParticleLife = 3;
+constexpr float kMissionReplacement = 5;  // campaign and knife-and-grenade
+constexpr float kQuickReplacement = 2;    // the other missions
+constexpr double kHuntPeriod = 1;         // seconds between two looks for a hostile to walk to
+
+// What an enemy's death does in each mission mode: the kill counted, and the
+// next enemy called after a delay.
+struct HostileDeath {
+    GameMode mode;
+    void (GameManager::*count)();
+    void (GameManager::*replace)(float);
+    float delay;
+};
+constexpr HostileDeath kHostileDeaths[] = {
+    {GameMode::LevelBased, &GameManager::UpdateObjective, &GameManager::SpawnEnemy, kMissionReplacement},
+    {GameMode::BombDiffuse, &GameManager::DiffuseBombUpdateKillObjective, &GameManager::SpawnEnemy, kQuickReplacement},
+    {GameMode::Grenade, &GameManager::UpdateObjective, &GameManager::SpawnGrenadeEnemy, kMissionReplacement},
+    {GameMode::Companion, &GameManager::UpdateObjective, &GameManager::SpawnEnemy, kQuickReplacement},
+    {GameMode::TimeTrial, &GameManager::UpdateObjective, &GameManager::SpawnEnemy, kQuickReplacement},
+    {GameMode::Sniper, &GameManager::UpdateObjective, &GameManager::SpawnSniperEnemies, kQuickReplacement},
+};
+}  // namespace
+
+void tdmAI::Awake() {
+    if (auto* health = gameObject()->GetComponent<ai::AgentHealth>()) {
+        ai::AgentHealthHooks& h = health->hooks;
+        h.maxHealth.Wire(this, [this] { return maxHealth; });
+        h.killedBy.Wire(this, [this](ai::OwnerRecord record) {
+            if (record) KilledBy(std::static_pointer_cast<PlayerInfo>(record));
+        });
+        h.reduceBotHealth.Wire(this, [this](float most, float now) { ReduceBotHealth(most, now); });
+        h.dead.Wire(this, [this] { Dead(); });
+    }
+    for (ai::AIGun* gun : gameObject()->GetComponentsInChildren<ai::AIGun>()) {
+        gun->hooks.maxDamage.Wire(this, [this] { return maxDamage; });
+        gun->hooks.currentInfo.Wire(this, [this] { return ai::OwnerRecord(currentInfo); });
+    }
+    if (auto* vehicle = gameObject()->GetComponent<vehicle::VehicleDamage>()) {
+        vehicle->hooks.destroyed.Wire(this, [this] {
+            if (GameManager* gm = GameManager::instance.get()) gm->HeliInScene = false;
+            Dead();
+        });
+    }
+}
+
+void tdmAI::Start() {
+    playerStatsHolder = engine::FindObjectOfType<TDMPlayersHandlerScript>();
+    if (botName) botName->text = currentInfo->playerName;
+    maxDamage = currentInfo->botsMaxDamage;
+    maxHealth = currentInfo->botsMaxHealth;
+    nextHunt_ = engine::Time::time() + engine::Random::Range(0.0f, float(kHuntPeriod));
+}
+
+void tdmAI::Update() {
+    if (isDead || engine::Time::time() + 1e-6 < nextHunt_) return;
+    nextHunt_ += kHuntPeriod;
+    Hunt();
+}
+
+void tdmAI::Hunt() {
+    auto* mind = gameObject()->GetComponent<ai::SoldierAI>();
+    auto* agent = gameObject()->GetComponent<engine::NavMeshAgent>();
+    auto* self = gameObject()->GetComponent<ai::Combatant>();
+    if (!mind || !agent || !self || mind->seesTarget() || mind->hasLastSeen() || !agent->isActiveAndEnabled()) return;
+    const engine::Vector3 here = transform()->position();
+    const ai::Combatant* nearest = nullptr;
+    float best = 0;
+    for (const auto& other : ai::Combatant::All()) {
+        const ai::Combatant* c = other.get();
+        if (!c || c->team == self->team || !c->alive()) continue;
+        const float d = (c->transform()->position() - here).sqrMagnitude();
+        if (!nearest || d < best) {
+            nearest = c;
+            best = d;
+        }
+    }
+    if (!nearest) return;
+    agent->isStopped = false;
+    agent->SetDestination(nearest->transform()->position());
+}
+
+void tdmAI::TakeIdentity(const PlayerInfo& entry) {
+    botNameText = entry.playerName;
+    botID = entry.playerID;
+    botWeaponID = entry.botGunID;
+}
+
+void tdmAI::KilledBy(PlayerInfoRef killerInfo) { otherInfo = std::move(killerInfo); }
+
+void tdmAI::ReduceBotHealth(float most, float now) {
+    if (healthFiller) healthFiller->setFillAmount(now / most);
+}
+
+void tdmAI::instantiateDeathParticle() {
+    engine::GameObject* effect =
+        engine::Instantiate(deathParticle, transform()->position(), engine::Quaternion::identity());
+    engine::Destroy(effect, kParticleLife);
+}
+
+void tdmAI::Dead() {
+    if (isDead) return;
+    GameManager* gm = GameManager::instance.get();
+    if (_isGrenad && gm && !gm->_isGunActive) gm->DropGunOnDeath(*transform());
+    if (healthCanvas) healthCanvas->SetActive(false);
+    isDead = true;
+    if (SoundManager* sound = SoundManager::instance.get()) sound->Shout(kShoutDelay);
+    if (!gm) return;
+
+    // The deathmatch's scores, scoreboard, replacement and kill feed come with
+    // the deathmatch outcome work; a mini-gun mission counts nothing.
+    const GameMode mode = MainMenuManager::currentGameMode;
+    if (!isEnemy) {
+        if (mode == GameMode::Companion) gm->SpawnCompanion(kQuickReplacement);
+        return;
+    }
+    for (const HostileDeath& rule : kHostileDeaths)
+        if (rule.mode == mode) {
+            (gm->*rule.count)();
+            (gm->*rule.replace)(rule.delay);
+        }
+}
+
+}  // namespace game
