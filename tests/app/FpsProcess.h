@@ -2,11 +2,15 @@
 // Running the built fps binary from a test, and a scratch folder that goes away.
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace apptest {
 
@@ -23,14 +27,22 @@ inline std::string ReadFile(const std::filesystem::path& p) {
     return ss.str();
 }
 
-// A folder under /tmp for one test, removed with everything in it.
+// A folder of its own below the system's temporary folder for one test, removed
+// with everything in it. Unique per run, so two runs at once never share one.
 struct TempDir {
     std::filesystem::path path;
     TempDir() {
-        char tmpl[] = "/tmp/fps-test-XXXXXX";
-        path = mkdtemp(tmpl);
+        std::string tmpl = (std::filesystem::temp_directory_path() / "fps-test-XXXXXX").string();
+        std::vector<char> buf(tmpl.begin(), tmpl.end() + 1);
+        // A failure here would otherwise hand the tests an empty path, and the
+        // clean-up would then remove whatever that resolves to.
+        if (!mkdtemp(buf.data())) throw std::runtime_error("mkdtemp " + tmpl + ": " + std::strerror(errno));
+        path = buf.data();
     }
-    ~TempDir() { std::filesystem::remove_all(path); }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 };

@@ -34,7 +34,7 @@ using engine::PrefValue;
 using json = nlohmann::json;
 using recordtest::RawDb;
 using recordtest::ReadBytes;
-using recordtest::TempDir;
+using RecordScratch = recordtest::TempDir;
 using recordtest::WriteBytes;
 using ::testing::HasSubstr;
 
@@ -54,7 +54,7 @@ const PrefEntries kRecord = {{"Coins", PrefValue::Int(100)}, {"PlayerName", Pref
 
 class RecordEdges : public ::testing::Test {
 protected:
-    TempDir tmp;
+    RecordScratch tmp;
     fs::path data = tmp / "data";
 
     FpsRun fps(const std::string& args, const std::string& env = "") {

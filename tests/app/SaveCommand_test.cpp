@@ -27,7 +27,7 @@ using fps::app::RecordLine;
 using fps::app::RecordToJson;
 using json = nlohmann::json;
 using recordtest::ReadBytes;
-using recordtest::TempDir;
+using RecordScratch = recordtest::TempDir;
 using recordtest::WriteBytes;
 
 float floatOfBits(uint32_t b) {
@@ -184,7 +184,7 @@ using Result = apptest::FpsRun;
 
 class SaveCommand : public ::testing::Test {
 protected:
-    TempDir tmp;
+    RecordScratch tmp;
     fs::path data = tmp / "data";
 
     Result fps(const std::string& args, const fs::path& dataDir) {
@@ -292,8 +292,6 @@ TEST_F(SaveCommand, IoErrorsExitOneAndBadCommandLinesExitTwo) {
     }
 }
 
-}  // namespace
-
 // ---- the games service's state beside the record
 
 class SaveServiceCommand : public SaveCommand {
@@ -380,3 +378,5 @@ TEST_F(SaveServiceCommand, AnExportOntoTheServicesFileIsRefused) {
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(ReadBytes(serviceFile), before);
 }
+
+}  // namespace

@@ -6,22 +6,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "FpsProcess.h"
-#include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 struct SimTest : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        char tmpl[] = "/tmp/fps-sim-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    apptest::TempDir scratch;
+    const fs::path dir = scratch.path;
 
     apptest::FpsRun Sim(const std::string& args) {
         return apptest::RunFps("sim " + args + " --data-dir '" + (dir / "data").string() + "'");
@@ -91,6 +92,85 @@ TEST_F(SimTest, SameSeedSameGame) {
     fs::remove_all(dir / "data");
     nlohmann::json b = Json("--mode Companion --map 1 --level 3 --seed 9 --frames 30");
     EXPECT_EQ(a, b);
+}
+
+TEST_F(SimTest, TheSeedDecidesTheDraws) {
+    // The squad of the intro is drawn from 0 to 2: over a few seeds more than one turns up.
+    // Each run starts from a fresh record, as the record's first run draws too.
+    std::set<int> squads;
+    for (int seed = 1; seed <= 6; ++seed) {
+        fs::remove_all(dir / "data");
+        nlohmann::json j = Json(fmt::format("--mode Companion --map 1 --level 3 --seed {}", seed));
+        int squad = j["SquadNumber"].get<int>();
+        EXPECT_GE(squad, 0);
+        EXPECT_LE(squad, 2);
+        squads.insert(squad);
+    }
+    EXPECT_GT(squads.size(), 1u) << "every seed drew the same squad";
+}
+
+TEST_F(SimTest, MissionMusicPlaysAtTheSavedMusicSetting) {
+    // A first run turns music on: the mission music plays at 0.4.
+    nlohmann::json on = Json("--mode LevelBased --map 0 --level 7");
+    ASSERT_NE(on["musicClip"], "");
+    EXPECT_FLOAT_EQ(on["musicVolume"].get<float>(), 0.4f);
+
+    // The player switched music off: the same clip plays, silent.
+    const std::string data = " --data-dir '" + (dir / "data").string() + "'";
+    const fs::path exported = dir / "record.json";
+    ASSERT_EQ(apptest::RunFps("save export '" + exported.string() + "'" + data).code, 0);
+    nlohmann::json record = nlohmann::json::parse(apptest::ReadFile(exported));
+    record["entries"]["music"]["value"] = 0;
+    std::ofstream(exported) << record.dump();
+    apptest::FpsRun imported = apptest::RunFps("save import '" + exported.string() + "'" + data);
+    ASSERT_EQ(imported.code, 0) << imported.err;
+    nlohmann::json off = Json("--mode LevelBased --map 0 --level 7");
+    EXPECT_EQ(off["musicClip"], on["musicClip"]);
+    EXPECT_EQ(off["musicVolume"].get<float>(), 0.0f);
+}
+
+TEST_F(SimTest, ARunSendsItsAnalyticsToTheDataFolder) {
+    Json("--mode LevelBased --map 0 --level 7");
+    std::ifstream in(dir / "data" / "analytics.jsonl");
+    std::string first;
+    ASSERT_TRUE(std::getline(in, first)) << "no analytics.jsonl, or an empty one";
+    nlohmann::json event = nlohmann::json::parse(first);
+    EXPECT_EQ(event["event"], "progression");
+    EXPECT_EQ(event["status"], "start");
+    EXPECT_EQ(event["text"], "Main Menu");
+}
+
+TEST_F(SimTest, VerbosePrintsTheGameLogToStandardErrorAndOnlyThen) {
+    apptest::FpsRun quiet = Sim("--mode LevelBased --map 0 --level 7");
+    ASSERT_EQ(quiet.code, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "");
+    apptest::FpsRun verbose = Sim("--mode LevelBased --map 0 --level 7 --verbose");
+    ASSERT_EQ(verbose.code, 0) << verbose.err;
+    EXPECT_THAT(verbose.err, ::testing::HasSubstr("fps: log: "));
+    EXPECT_THAT(verbose.out, ::testing::StartsWith("scene            MapTwo\n"));
+    EXPECT_THAT(verbose.out, ::testing::Not(::testing::HasSubstr("fps: log"))) << "the log goes to standard error only";
+}
+
+TEST_F(SimTest, TheReadableReportSaysWhatTheSceneDecided) {
+    struct Case {
+        const char* args;
+        std::vector<const char*> lines;
+    };
+    const Case cases[] = {
+        {"--mode LevelBased --map 0 --level 7",
+         {"scene            MapTwo", "mode             LevelBased", "title            CHAPTER 1 - 7",
+          "auto-fire        on", "aim assist       off", "first weapon     slot 2", "mission time     300 s",
+          "errors logged    0"}},
+        {"--mode LevelBased --map 1 --level 5",
+         {"scene            MapThree", "mode             Sniper (standing in for LevelBased)", "auto-fire        off",
+          "first weapon     slot 16", "title            CHAPTER 2 - 5"}},
+        {"--mode Grenade --map 0 --level 7", {"music            none"}},
+    };
+    for (const Case& c : cases) {
+        apptest::FpsRun r = Sim(c.args);
+        ASSERT_EQ(r.code, 0) << c.args << ": " << r.err;
+        for (const char* line : c.lines) EXPECT_THAT(r.out, ::testing::HasSubstr(std::string(line) + "\n")) << c.args;
+    }
 }
 
 TEST_F(SimTest, TheSavedRecordCarriesIntoTheNextRun) {

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "RecordTestSupport.h"
 #include "engine/World.h"
 
 namespace fs = std::filesystem;
@@ -24,17 +25,10 @@ using native::AnalyticsFile;
 
 class AnalyticsFileTest : public ::testing::Test {
 protected:
-    AnalyticsFileTest() {
-        dir = fs::temp_directory_path() /
-              ("fps_analytics_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        AnalyticsService::Reset();
-    }
+    AnalyticsFileTest() { AnalyticsService::Reset(); }
     ~AnalyticsFileTest() override {
         AnalyticsService::Get().SetSink(nullptr);
         AnalyticsService::Reset();
-        fs::remove_all(dir);
     }
     std::vector<std::string> Lines() const {
         std::ifstream in(dir / "analytics.jsonl");
@@ -44,7 +38,9 @@ protected:
     }
 
     engine::World w;
-    fs::path dir;
+    // A folder of this run's own: two runs at once (two builds, two checkouts) never share one.
+    recordtest::TempDir scratch;
+    const fs::path dir = scratch.path();
 };
 
 TEST_F(AnalyticsFileTest, TheServiceAppendsOneJsonLinePerEvent) {

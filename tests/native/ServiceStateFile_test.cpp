@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <functional>
+#include <memory>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -169,6 +171,30 @@ TEST(ServiceStateFile, ALinkToTheStateStaysALink) {
     store.Save(kSome);
     EXPECT_TRUE(fs::is_symlink(dir / native::kServiceFileName));
     EXPECT_EQ(native::ReadServiceFile(real).state, kSome);
+}
+
+TEST(ServiceStateFile, TheServicesReportsSurviveARestartOfTheGame) {
+    TempDir dir;
+    auto& service = gameservices::PlayServices::Get();
+    auto run = [&](const std::function<void()>& play) {
+        gameservices::PlayServices::Reset();
+        service.SetStore(std::make_shared<ServiceStateFile>(dir.path(), [](const std::string& m) { ADD_FAILURE() << m; }));
+        service.InitializeInstance(gameservices::ClientConfiguration::Default());
+        service.Activate();
+        service.Authenticate(gameservices::SignInInteractivity::CanPromptAlways);
+        play();
+    };
+    run([&] {
+        service.ReportScore(10, "board");
+        service.ReportProgress("ach", 100.0);
+    });
+    run([&] {
+        EXPECT_EQ(service.state(), (ServiceState{{{"board", 10}}, {{"ach", 100.0}}}));
+        service.ReportScore(4, "board");
+    });
+    EXPECT_EQ(native::ReadServiceFile(dir / native::kServiceFileName).state.leaderboards.at("board"), 10);
+    service.SetStore(nullptr);
+    gameservices::PlayServices::Reset();
 }
 
 TEST(ServiceStateFile, TheTextReadsBackExactly) {

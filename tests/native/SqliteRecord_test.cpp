@@ -16,7 +16,7 @@ using engine::PrefKind;
 using recordtest::RawDb;
 using recordtest::TempDir;
 
-std::unique_ptr<engine::PrefsStore> open(const TempDir& dir, std::vector<std::string>* messages = nullptr) {
+std::unique_ptr<engine::PrefsStore> openStore(const TempDir& dir, std::vector<std::string>* messages = nullptr) {
     return native::OpenRecordStore(dir.path(), [messages](const std::string& m) {
         if (messages) messages->push_back(m);
         else ADD_FAILURE() << "unexpected message: " << m;
@@ -63,14 +63,14 @@ TEST(SqliteRecord, KeysAndStringsComeBackByteForByte) {
     TempDir dir;
     const auto& texts = awkwardTexts();
     {
-        auto s = open(dir);
+        auto s = openStore(dir);
         ASSERT_FALSE(s->inMemoryOnly());
         for (size_t i = 0; i < texts.size(); ++i) {
             s->SetString(texts[i], texts[texts.size() - 1 - i]);  // each text once as key, once as value
             EXPECT_EQ(s->unsavedChanges(), 0u) << i;
         }
     }
-    auto s = open(dir);
+    auto s = openStore(dir);
     ASSERT_EQ(s->entries().size(), texts.size());
     for (size_t i = 0; i < texts.size(); ++i) {
         SCOPED_TRACE(i);
@@ -94,14 +94,14 @@ TEST(SqliteRecord, NumbersKeepTheirKindAndBits) {
                             -std::nanf("0x2a")};
     const int32_t ints[] = {0, -1, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
     {
-        auto s = open(dir);
+        auto s = openStore(dir);
         for (size_t i = 0; i < std::size(floats); ++i) s->SetFloat(numbered("f", i), floats[i]);
         for (size_t i = 0; i < std::size(ints); ++i) s->SetInt(numbered("i", i), ints[i]);
         // A key rewritten as another kind keeps only the last kind on disk too.
         s->SetInt("changes", 5);
         s->SetString("changes", "five");
     }
-    auto s = open(dir);
+    auto s = openStore(dir);
     for (size_t i = 0; i < std::size(floats); ++i)
         EXPECT_EQ(bits(s->GetFloat(numbered("f", i))), bits(floats[i])) << i;
     for (size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(s->GetInt(numbered("i", i)), ints[i]) << i;
@@ -113,28 +113,28 @@ TEST(SqliteRecord, NumbersKeepTheirKindAndBits) {
 TEST(SqliteRecord, DeletesAndReplaceAllReachTheFile) {
     TempDir dir;
     {
-        auto s = open(dir);
+        auto s = openStore(dir);
         s->SetInt("a", 1);
         s->SetInt("b", 2);
         s->DeleteKey("a");
     }
     {
-        auto s = open(dir);
+        auto s = openStore(dir);
         EXPECT_FALSE(s->HasKey("a"));
         EXPECT_TRUE(s->ReplaceAll({{"c", engine::PrefValue::Int(3)}}));
     }
     {
-        auto s = open(dir);
+        auto s = openStore(dir);
         ASSERT_EQ(s->entries().size(), 1u);
         EXPECT_EQ(s->GetInt("c"), 3);
         s->DeleteAll();
     }
-    EXPECT_TRUE(open(dir)->entries().empty());
+    EXPECT_TRUE(openStore(dir)->entries().empty());
 }
 
 TEST(SqliteRecord, TheFileIsAVersionedWalDatabaseInTheDataFolder) {
     TempDir dir;
-    auto s = open(dir);
+    auto s = openStore(dir);
     s->SetInt("Coins", 1);
     // While the game runs the write-ahead journal sits beside the record.
     EXPECT_TRUE(std::filesystem::exists(dir / "record.db-wal"));

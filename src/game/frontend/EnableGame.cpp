@@ -6,10 +6,6 @@ namespace game {
 
 engine::Ref<EnableGame> EnableGame::instance;
 
-namespace {
-[[maybe_unused]] const bool registered = (RegisterProcessReset([] { EnableGame::instance = nullptr; }), true);
-}  // namespace
-
 void EnableGame::Awake() {
     instance = this;
     game_Static->SetActive(true);

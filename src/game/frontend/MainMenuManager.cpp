@@ -18,8 +18,6 @@ namespace game {
 engine::Ref<MainMenuManager> MainMenuManager::instance;
 
 namespace {
-[[maybe_unused]] const bool registered = (RegisterProcessReset([] { MainMenuManager::instance = nullptr; }), true);
-
 using engine::PlayerPrefs;
 
 // Makes `to` long enough for `count` entries; entries beyond stay as they are.

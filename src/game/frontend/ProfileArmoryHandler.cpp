@@ -13,9 +13,6 @@ namespace game {
 engine::Ref<ProfileArmoryHandler> ProfileArmoryHandler::instance;
 
 namespace {
-[[maybe_unused]] const bool registered =
-    (RegisterProcessReset([] { ProfileArmoryHandler::instance = nullptr; }), true);
-
 using engine::PlayerPrefs;
 
 // The sprite at a saved index; an index the list has no entry for shows nothing

@@ -17,8 +17,6 @@
 //   GameManager_Objectives.cpp  mission start, the count-downs, kill and bomb counters
 //   GameManager_Spawning.cpp    the per-level data steps, opening waves and replacements
 //   GameManager_Tutorial.cpp    the first mission's tutorial
-#include <functional>
-#include <string_view>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -41,7 +39,6 @@ class WeaponInventory;
 namespace game {
 
 class LevelController;
-class HeliPointHolder;
 class PlayerSpawnPoints;
 class TDMPlayersHandlerScript;
 

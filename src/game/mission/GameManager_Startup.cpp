@@ -25,8 +25,6 @@ namespace game {
 engine::Ref<GameManager> GameManager::instance;
 
 namespace {
-[[maybe_unused]] const bool registered = (RegisterProcessReset([] { GameManager::instance = nullptr; }), true);
-
 // Floating damage numbers made at start and reused, so no object is made while shots land.
 constexpr int kDamageTextPool = 20;
 

@@ -10,11 +10,8 @@ namespace game {
 
 class LevelController : public engine::Component {
 public:
+    // Read through GameManager::LevelEnemies, which copes with a level past the table.
     std::vector<int> levelPoints;
-
-    // The enemies of `level`. A level the table does not have throws
-    // std::out_of_range naming it, rather than reading past the table.
-    int EnemiesOf(int level) const;
 };
 
 }  // namespace game

@@ -12,8 +12,6 @@ namespace game {
 engine::Ref<SoundManager> SoundManager::instance;
 
 namespace {
-[[maybe_unused]] const bool registered = (RegisterProcessReset([] { SoundManager::instance = nullptr; }), true);
-
 constexpr float kClickVolume = 0.3f;
 constexpr float kMusicVolume = 0.4f;
 }  // namespace

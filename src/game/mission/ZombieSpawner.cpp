@@ -14,8 +14,6 @@ namespace game {
 engine::Ref<ZombieSpawner> ZombieSpawner::instance;
 
 namespace {
-[[maybe_unused]] const bool registered = (RegisterProcessReset([] { ZombieSpawner::instance = nullptr; }), true);
-
 constexpr float kFirst = 2, kUnitEvery = 4, kPickupEvery = 15, kPickupLife = 15;
 constexpr float kClearRadius = 50;
 constexpr int kSearchMask = 13;  // layers 0, 2 and 3

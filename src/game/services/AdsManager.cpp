@@ -1,19 +1,8 @@
 #include "game/services/AdsManager.h"
 
-#include "game/state/PlaySelection.h"
-
 namespace game {
 
 engine::Ref<AdsManager> AdsManager::instance;
-
-namespace {
-// The ad service is process-wide too: a fresh process has a fresh one.
-[[maybe_unused]] const bool registered = (RegisterProcessReset([] {
-                                              AdsManager::instance = nullptr;
-                                              ads::AdService::Reset();
-                                          }),
-                                          true);
-}  // namespace
 
 void AdsManager::Awake() { instance = this; }
 

@@ -1,14 +1,6 @@
 #include "game/services/AnalyticsEvents.h"
 
-#include "game/state/PlaySelection.h"
-#include "packages/analytics/AnalyticsService.h"
-
 namespace game::AnalyticsEvents {
-
-namespace {
-// The analytics client is process-wide: a fresh process starts it afresh.
-[[maybe_unused]] const bool registered = (RegisterProcessReset([] { analytics::AnalyticsService::Reset(); }), true);
-}  // namespace
 
 std::string MissionText(GameMode mode, int level, int map) {
     return ToString(mode) + " Level " + std::to_string(level) + " Start Map " + std::to_string(map);

@@ -6,7 +6,6 @@
 #include <set>
 
 #include "engine/DataFile.h"
-#include "game/state/PlaySelection.h"
 
 namespace game {
 
@@ -46,8 +45,6 @@ std::optional<Ids>& cached() {
     return ids;
 }
 
-[[maybe_unused]] const bool registered = (RegisterProcessReset([] { cached().reset(); }), true);
-
 // Ids go into the service's state file and onto the command line's output:
 // printable ASCII only, so neither can be bent by one.
 std::string IdValue(const engine::DataNode& node) {
@@ -79,6 +76,8 @@ const std::string& Value(Id id) {
 }  // namespace
 
 void GPGSIds::Load() { Value(MajorAssault); }
+
+void GPGSIds::Forget() { cached().reset(); }
 
 const std::string& GPGSIds::achievement_major_assault() { return Value(MajorAssault); }
 const std::string& GPGSIds::achievement_destructive_killer() { return Value(DestructiveKiller); }

@@ -29,6 +29,8 @@ struct GPGSIds {
 
     // Reads every identifier now (a check at start-up, and for tests).
     static void Load();
+    // Drops the kept ids: the next use reads the file again.
+    static void Forget();
 };
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "game/services/GPGSManager.h"
 
-#include "game/state/PlaySelection.h"
 #include "packages/gameservices/PlayServices.h"
 
 namespace game {
@@ -8,13 +7,6 @@ namespace game {
 engine::Ref<GPGSManager> GPGSManager::instance;
 
 namespace {
-// The service is process-wide too: a fresh process has a fresh one.
-[[maybe_unused]] const bool registered = (RegisterProcessReset([] {
-                                              GPGSManager::instance = nullptr;
-                                              gameservices::PlayServices::Reset();
-                                          }),
-                                          true);
-
 gameservices::PlayServices& Service() { return gameservices::PlayServices::Get(); }
 }  // namespace
 

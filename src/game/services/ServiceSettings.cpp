@@ -7,7 +7,6 @@
 #include "engine/DataFile.h"
 #include "engine/World.h"
 #include "game/services/GPGSIds.h"
-#include "game/state/PlaySelection.h"
 
 namespace game {
 
@@ -16,8 +15,6 @@ std::optional<ServiceSettings>& cached() {
     static std::optional<ServiceSettings> settings;
     return settings;
 }
-
-[[maybe_unused]] const bool registered = (RegisterProcessReset([] { cached().reset(); }), true);
 
 // Addresses are handed to the device as they stand, so only plain https pages pass.
 std::string Address(const engine::DataNode& node) {
@@ -105,6 +102,8 @@ const ServiceSettings& ServiceSettings::Get() {
     if (!cached()) cached() = Load();
     return *cached();
 }
+
+void ServiceSettings::Forget() { cached().reset(); }
 
 void ConfigureServices() {
     const ServiceSettings& s = ServiceSettings::Get();

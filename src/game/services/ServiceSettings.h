@@ -30,6 +30,8 @@ struct ServiceSettings {
     static ServiceSettings Load();
     // Loaded on first use, then kept for the process.
     static const ServiceSettings& Get();
+    // Drops the kept settings: the next Get() reads the file again.
+    static void Forget();
 
     // The store page of the app with that package identifier.
     std::string StorePage(std::string_view packageId) const { return links.appDetails + std::string(packageId); }

@@ -46,10 +46,10 @@ struct PlaySelection {
 };
 
 // Puts every process-wide value of the game back to its initial value: the play
-// selection and every static `instance` registered below. For tests.
+// selection, every component's static `instance`, the ad and analytics services
+// and the cached service settings. For tests, and for a run that starts afresh.
+// Each is named in ProcessState.cpp: a reset registered from a static initialiser
+// is lost whenever the linker leaves that object file out of a program.
 void ResetProcessState();
-
-// Static state of other classes (their `instance` references) registers a reset here.
-void RegisterProcessReset(void (*reset)());
 
 }  // namespace game

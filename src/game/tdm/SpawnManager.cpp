@@ -17,8 +17,6 @@ namespace game {
 engine::Ref<SpawnManager> SpawnManager::instance;
 
 namespace {
-[[maybe_unused]] const bool registered = (RegisterProcessReset([] { SpawnManager::instance = nullptr; }), true);
-
 constexpr float kFactionDelay = 2;
 constexpr int kOpeningEnemies = 4, kOpeningFriends = 3;
 

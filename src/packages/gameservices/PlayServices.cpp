@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/World.h"
 
 namespace gameservices {
 
@@ -19,8 +20,10 @@ void PlayServices::Reset() {
     s.store_ = std::move(store);
 }
 
+// The service outlives worlds: a report made while none is current (a quit
+// in progress) is still handled, only not logged.
 void PlayServices::log(const std::string& line) const {
-    if (debugLog_) engine::Debug::Log("Games service: " + line);
+    if (debugLog_ && engine::World::currentOrNull()) engine::Debug::Log("Games service: " + line);
 }
 
 void PlayServices::save() {

@@ -58,7 +58,9 @@ TEST_P(CutSceneRule, ShownExactlyOffEveryFifthLevelAndOffSniperMissions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CutSceneRule,
-                         testing::Values(CutSceneCase{10, false, false}, CutSceneCase{11, false, true},
+                         testing::Values(CutSceneCase{5, false, false}, CutSceneCase{10, false, false},
+                                         CutSceneCase{15, false, false}, CutSceneCase{11, false, true},
+                                         CutSceneCase{6, false, true},
                                          CutSceneCase{5, true, false}, CutSceneCase{11, true, false},
                                          CutSceneCase{1, false, true}));
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "game/frontend/MainMenuManager.h"
@@ -52,6 +54,32 @@ TEST_F(SquadSelectionTest, ShowsTheDrawnSquadAndKeepsTheDrawInThePlaySelection) 
         for (auto& s : squads->Squads) s->SetActive(false);
     }
     EXPECT_EQ(drawn.size(), 3u) << "every faction comes up";
+}
+
+// The squads a fresh world of that seed draws, display after display.
+std::vector<int> SquadsDrawn(uint64_t seed) {
+    game::ResetProcessState();
+    engine::World w(engine::WorldOptions{seed});
+    engine::GameObject* display = engine::GameObject::Create("SquadDisplay");
+    display->SetActive(false);
+    auto* squads = display->AddComponent<SquadSelection>();
+    for (const char* name : {"Army", "Terrorists", "Cyber"})
+        squads->Squads.push_back(engine::GameObject::Create(name, display));
+    std::vector<int> drawn;
+    for (int i = 0; i < 8; ++i) {
+        display->SetActive(true);
+        drawn.push_back(SquadSelection::SquadNumber);
+        display->SetActive(false);
+    }
+    game::ResetProcessState();
+    return drawn;
+}
+
+TEST(SquadSelectionSeed, TheDrawFollowsTheWorldsSeed) {
+    EXPECT_EQ(SquadsDrawn(5), SquadsDrawn(5)) << "same seed, same squads";
+    std::set<std::vector<int>> runs;
+    for (uint64_t seed = 1; seed <= 4; ++seed) runs.insert(SquadsDrawn(seed));
+    EXPECT_GT(runs.size(), 1u) << "every seed drew the same squads";
 }
 
 TEST_F(SquadSelectionTest, OtherSquadsAreLeftAsTheSceneHasThem) {

@@ -48,6 +48,20 @@ void InstalledGame(int music = 1) {
     PlayerPrefs::SetInt(SavedData::kSound, 1);
 }
 
+// Loads missions with seeds 1 to 19 until one draws what the case needs (a draw
+// other than the scene's default, so the two can be told apart); the last one
+// loaded when none does, for the caller's check to fail on.
+template <typename Load, typename Wanted>
+game::GameManager* FirstSeedWhere(Load load, Wanted wanted) {
+    game::GameManager* c = nullptr;
+    for (uint64_t seed = 1; seed < 20; ++seed) {
+        engine::Random::InitState(seed);
+        c = load();
+        if (c && wanted(*c)) break;
+    }
+    return c;
+}
+
 // ---- the intro hands the view over
 
 struct HandOverCase {
@@ -133,12 +147,8 @@ TEST_F(MapSceneTest, TheSniperPostHoldsThePlayerWithoutSwitchesOrSquad) {
     InstalledGame();
     // A seed whose squad draw is not the army, which the scene authors as the
     // default, so "no faction chosen" can be told from "the army chosen".
-    game::GameManager* c = nullptr;
-    for (uint64_t seed = 1; seed < 20; ++seed) {
-        engine::Random::InitState(seed);
-        c = Mission(GameMode::LevelBased, 1, 5);
-        if (game::SquadSelection::SquadNumber != 0) break;
-    }
+    auto notTheArmy = [](const game::GameManager&) { return game::SquadSelection::SquadNumber != 0; };
+    game::GameManager* c = FirstSeedWhere([&] { return Mission(GameMode::LevelBased, 1, 5); }, notTheArmy);
     ASSERT_NE(c, nullptr);
     ASSERT_NE(game::SquadSelection::SquadNumber, 0);
     ASSERT_EQ(PlaySelection::Get().currentGameMode, GameMode::Sniper);
@@ -446,34 +456,39 @@ TEST_F(MapSceneTest, TheRagdollAndItsCameraAreMadeHiddenWithTheCameraAtTheRoot) 
     EXPECT_EQ(c->PlayerRagdoll->transform()->Find("RagdollCamera"), nullptr);
 }
 
-TEST_F(MapSceneTest, TheDrawnEnvironmentSetsTheSkyAndItsWeatherComesWithTheHandOver) {
-    // A seed drawing an environment other than 0, so the two cases differ.
-    game::GameManager* c = nullptr;
-    for (uint64_t seed = 1; seed < 20; ++seed) {
-        engine::Random::InitState(seed);
-        c = Mission(GameMode::LevelBased, 0, 2);
-        if (c->EnvironmentNum != 0) break;
-    }
+// The sky is the drawn environment's from the start. Its weather effect comes with
+// the hand-over at the intro's end; a level handed over at once keeps effect 0.
+struct WeatherCase {
+    const char* name;
+    int level;
+    bool intro;  // the level has an intro that hands over after the squad display
+};
+
+class EnvironmentDraw : public MapSceneTest, public testing::WithParamInterface<WeatherCase> {};
+
+TEST_P(EnvironmentDraw, SetsTheSkyAndTheWeatherOfTheDrawnEnvironment) {
+    const WeatherCase& wc = GetParam();
+    // A seed drawing an environment other than 0, so the two effects differ.
+    game::GameManager* c = FirstSeedWhere([&] { return Mission(GameMode::LevelBased, 0, wc.level); },
+                                          [](const game::GameManager& gm) { return gm.EnvironmentNum != 0; });
+    ASSERT_NE(c, nullptr);
     ASSERT_NE(c->EnvironmentNum, 0);
     const size_t drawn = size_t(c->EnvironmentNum);
     EXPECT_EQ(engine::RenderSettings::skybox(), c->SkyboxMaterials[drawn]);
-    w.Step(Frames(c->SquadDisplayTime));
-    for (size_t i = 0; i < c->RainSnowEffects.size(); ++i)
-        EXPECT_EQ(c->RainSnowEffects[i]->activeSelf(), i == drawn) << "effect " << i;
+    if (wc.intro) {
+        w.Step(Frames(c->SquadDisplayTime));
+        for (size_t i = 0; i < c->RainSnowEffects.size(); ++i)
+            EXPECT_EQ(c->RainSnowEffects[i]->activeSelf(), i == drawn) << "effect " << i;
+    } else {
+        EXPECT_TRUE(c->RainSnowEffects[0]->activeSelf());
+        EXPECT_FALSE(c->RainSnowEffects[drawn]->activeSelf());
+    }
 }
 
-TEST_F(MapSceneTest, AtAnImmediateHandOverTheWeatherIsEffect0WhileTheSkyIsDrawn) {
-    game::GameManager* c = nullptr;
-    for (uint64_t seed = 1; seed < 20; ++seed) {
-        engine::Random::InitState(seed);
-        c = Mission(GameMode::LevelBased, 0, 7);
-        if (c->EnvironmentNum != 0) break;
-    }
-    ASSERT_NE(c->EnvironmentNum, 0);
-    EXPECT_EQ(engine::RenderSettings::skybox(), c->SkyboxMaterials[size_t(c->EnvironmentNum)]);
-    EXPECT_TRUE(c->RainSnowEffects[0]->activeSelf());
-    EXPECT_FALSE(c->RainSnowEffects[size_t(c->EnvironmentNum)]->activeSelf());
-}
+INSTANTIATE_TEST_SUITE_P(Levels, EnvironmentDraw,
+                         testing::Values(WeatherCase{"AfterTheIntroHandOver", 2, true},
+                                         WeatherCase{"AtAnImmediateHandOver", 7, false}),
+                         [](const testing::TestParamInfo<WeatherCase>& info) { return info.param.name; });
 
 TEST_F(MapSceneTest, AReloadedMapScenesControllerBecomesTheInstance) {
     ASSERT_NE(Mission(GameMode::LevelBased, 0, 7), nullptr);

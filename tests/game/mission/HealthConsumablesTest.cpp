@@ -43,15 +43,15 @@ protected:
     }
 };
 
-struct MedkitCase {
+struct MedkitUseCase {
     float hitPoints;
     bool used;
 };
 
-class MedkitAtHealth : public Consumables, public testing::WithParamInterface<MedkitCase> {};
+class MedkitAtHealth : public Consumables, public testing::WithParamInterface<MedkitUseCase> {};
 
 TEST_P(MedkitAtHealth, IsUsedUpToThreeQuartersAndRefusedAbove) {
-    const MedkitCase c = GetParam();
+    const MedkitUseCase c = GetParam();
     engine::PlayerPrefs::SetInt(SavedData::kMedKitCount, 4);
     StartMission();
     g->medKitsLeft = 2;
@@ -67,7 +67,7 @@ TEST_P(MedkitAtHealth, IsUsedUpToThreeQuartersAndRefusedAbove) {
     EXPECT_FALSE(g->healtFullPopup->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Health, MedkitAtHealth, testing::Values(MedkitCase{75, true}, MedkitCase{76, false}));
+INSTANTIATE_TEST_SUITE_P(Health, MedkitAtHealth, testing::Values(MedkitUseCase{75, true}, MedkitUseCase{76, false}));
 
 TEST_F(Consumables, AMedkitHealsWithItsAnimationInHandAndGivesTheGunBack) {
     StartMission();

@@ -9,8 +9,6 @@
 namespace game {
 namespace {
 
-int resetCalls = 0;
-
 void ExpectInitial(const PlaySelection& s) {
     EXPECT_EQ(s.currentGameMode, GameMode::TDM);
     EXPECT_EQ(s.ModeSniper, GameMode::TDM);
@@ -65,13 +63,6 @@ TEST(PlaySelectionReset, RestoresEveryInitialValue) {
 
     ResetProcessState();
     ExpectInitial(PlaySelection::Get());
-}
-
-TEST(PlaySelectionReset, RunsEveryRegisteredReset) {
-    RegisterProcessReset([] { ++resetCalls; });
-    int before = resetCalls;
-    ResetProcessState();
-    EXPECT_EQ(resetCalls, before + 1);
 }
 
 TEST(PlaySelectionReset, SelectionOutlivesASceneLoad) {

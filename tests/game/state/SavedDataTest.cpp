@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -91,6 +92,21 @@ TEST(SavedDataModes, EachFifthLevelOpensTheNextModeOfTheChain) {
     // The campaign and team deathmatch are always open; the others are never chosen in the menu.
     for (GameMode m : {GameMode::TDM, GameMode::LevelBased, GameMode::MiniGun, GameMode::Sniper})
         EXPECT_FALSE(SavedData::ModeSlot(m)) << ToString(m);
+}
+
+TEST(SavedDataModes, EachModeHasItsOwnSlotAndOpensTheNext) {
+    // The saved keys Mode2 to Mode5: bomb defusal, companion, time trial, knife and grenade.
+    const struct {
+        GameMode mode;
+        std::optional<int> slot, next;
+    } cases[] = {
+        {GameMode::LevelBased, std::nullopt, 2}, {GameMode::BombDiffuse, 2, 3}, {GameMode::Companion, 3, 4},
+        {GameMode::TimeTrial, 4, 5},             {GameMode::Grenade, 5, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SavedData::ModeSlot(c.mode), c.slot) << ToString(c.mode);
+        EXPECT_EQ(SavedData::NextModeSlot(c.mode), c.next) << ToString(c.mode);
+    }
 }
 
 class SavedDataStore : public ::testing::Test {

@@ -163,4 +163,19 @@ TEST_F(PlayServicesTest, DebugLoggingSpeaksOnlyWhenEnabled) {
     EXPECT_TRUE(w.log().Contains("score 1 on loud"));
 }
 
+TEST(PlayServicesWithoutAWorld, AReportWithNoWorldCurrentIsStillKept) {
+    PlayServices::Reset();
+    {
+        engine::World w;
+        PlayServices::Get().InitializeInstance(ClientConfiguration::Default());
+        PlayServices::Get().DebugLogEnabled(true);
+        PlayServices::Get().Activate();
+        PlayServices::Get().Authenticate(SignInInteractivity::CanPromptAlways);
+    }
+    ASSERT_EQ(engine::World::currentOrNull(), nullptr);
+    PlayServices::Get().ReportScore(3, "board");
+    EXPECT_EQ(PlayServices::Get().state().leaderboards.at("board"), 3);
+    PlayServices::Reset();
+}
+
 }  // namespace

@@ -59,7 +59,7 @@ struct Flight {
     engine::Vector3 at() const { return heli->transform()->position(); }
 };
 
-void ExpectNear(engine::Vector3 a, engine::Vector3 b) {
+void ExpectNearPoint(engine::Vector3 a, engine::Vector3 b) {
     EXPECT_NEAR(a.x, b.x, 1e-3);
     EXPECT_NEAR(a.y, b.y, 1e-3);
     EXPECT_NEAR(a.z, b.z, 1e-3);
@@ -68,28 +68,28 @@ void ExpectNear(engine::Vector3 a, engine::Vector3 b) {
 TEST(PathFollower, AClosedLoopGoesRoundAgainAndAOnceFlightStaysAtItsEnd) {
     Flight looped(true), once(false);
     looped.w.Step(60);
-    ExpectNear(looped.at(), {10, 20, 0});
+    ExpectNearPoint(looped.at(), {10, 20, 0});
     looped.w.Step(60 * 4);  // four sides later: round and back to the first corner
-    ExpectNear(looped.at(), {10, 20, 0});
+    ExpectNearPoint(looped.at(), {10, 20, 0});
     looped.w.Step(30);
-    ExpectNear(looped.at(), {10, 20, 5});
+    ExpectNearPoint(looped.at(), {10, 20, 5});
     EXPECT_FALSE(looped.heli->finished());
 
     once.w.Step(60 * 4);
-    ExpectNear(once.at(), {0, 20, 0});
+    ExpectNearPoint(once.at(), {0, 20, 0});
     EXPECT_TRUE(once.heli->finished());
     once.w.Step(120);
-    ExpectNear(once.at(), {0, 20, 0});
+    ExpectNearPoint(once.at(), {0, 20, 0});
 }
 
 TEST(PathFollower, StopHoldsItWhereItIsAndItFacesTheWayItFlies) {
     Flight f(true);
     f.w.Step(90);
-    ExpectNear(f.at(), {10, 20, 5});
-    ExpectNear(f.heli->transform()->forward(), {0, 0, 1});
+    ExpectNearPoint(f.at(), {10, 20, 5});
+    ExpectNearPoint(f.heli->transform()->forward(), {0, 0, 1});
     f.heli->Stop();
     f.w.Step(120);
-    ExpectNear(f.at(), {10, 20, 5});
+    ExpectNearPoint(f.at(), {10, 20, 5});
 }
 
 }  // namespace
