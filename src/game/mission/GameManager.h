@@ -295,6 +295,7 @@ private:
     engine::Routine SpawnCompanionAfter(float delay);
     void SpawnOne(Wave wave, float delay);
     bool levelPastTableLogged_ = false;
+    bool tutorialRunning_ = false;
     void WirePlayerHooks();
     // The player's fight: its record, deathmatch respawn, reload cue, pickups.
     void WireFightHooks(player::PlayerController& controller);

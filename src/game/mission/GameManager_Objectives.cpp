@@ -52,6 +52,9 @@ int GameManager::LevelEnemies() {
 // ---------------------------------------------------------------- mission start
 
 void GameManager::DisableObjectiveWindow() {
+    // The window stays up through the tutorial: a second tap then, or after the
+    // start, must not start the mission again (a second wave, a second clock).
+    if (missionStarted || tutorialRunning_) return;
     if (engine::PlayerPrefs::GetInt(SavedData::kIsTutorialDone) != 0) {
         DisbaleCoRoutinePower();
         return;
@@ -59,10 +62,13 @@ void GameManager::DisableObjectiveWindow() {
     // Written before the routine runs: a tutorial cut short by leaving the
     // scene is not shown again.
     engine::PlayerPrefs::SetInt(SavedData::kIsTutorialDone, 1);
+    tutorialRunning_ = true;
     StartCoroutine(TutorialSettings());
 }
 
 void GameManager::DisbaleCoRoutinePower() {
+    if (missionStarted) return;  // once per mission
+    tutorialRunning_ = false;
     MissionDialogue->SetActive(false);
     levelInfo->SetActive(true);
     missionStarted = true;

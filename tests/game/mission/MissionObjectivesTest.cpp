@@ -375,6 +375,8 @@ TEST_F(MissionTest, TheFirstMissionWaitsInEachTutorialStepUntilItsControlIsUsed)
     CloseWindow();
     EXPECT_EQ(engine::PlayerPrefs::GetInt(game::SavedData::kIsTutorialDone), 1);
     EXPECT_FALSE(g->missionStarted);
+    CloseWindow();  // the window stays up through the tutorial: a second tap starts nothing
+    EXPECT_FALSE(g->missionStarted);
     Run(2.1f);
     EXPECT_TRUE(Active("Canvas/Tutorial/LookPanel"));
     EXPECT_FALSE(Active("Canvas/HUD/ShootingControls"));
@@ -424,6 +426,9 @@ TEST_F(MissionTest, TheFirstMissionWaitsInEachTutorialStepUntilItsControlIsUsed)
     CloseWindow();
     EXPECT_TRUE(g->missionStarted);
     EXPECT_FALSE(Active("Canvas/Tutorial"));
+    g->DisbaleCoRoutinePower();  // a second start of the same mission does nothing
+    Run(6.1f);
+    EXPECT_EQ(StandingTagged("Enemy"), 3);
 }
 
 }  // namespace
