@@ -1,6 +1,7 @@
 #include "app/SimCommand.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -81,6 +82,22 @@ int Standing(const char* tag) {
     return n;
 }
 
+// Each participant of a deathmatch in the scoreboard's order, team A first;
+// empty outside a deathmatch.
+nlohmann::json Standings(const game::GameManager& gm) {
+    nlohmann::json out = nlohmann::json::array();
+    game::TDMPlayersHandlerScript* roster = gm.playerStatsHolder.get();
+    if (!gm.isTdm || !roster) return out;
+    // A copy in the scoreboard's order: looking leaves the match's lists as they are.
+    for (auto [team, members] : {std::pair{"A", roster->TeamAPlayers}, std::pair{"B", roster->TeamBPlayers}}) {
+        std::stable_sort(members.begin(), members.end(),
+                         [](const auto& a, const auto& b) { return a->playerKills > b->playerKills; });
+        for (const auto& m : members)
+            out.push_back({{"name", m->playerName}, {"team", team}, {"kills", m->playerKills}, {"deaths", m->playerDeaths}});
+    }
+    return out;
+}
+
 nlohmann::json Summary(engine::World& w, const std::string& requested) {
     using game::GameManager;
     auto& sel = game::PlaySelection::Get();
@@ -117,6 +134,12 @@ nlohmann::json Summary(engine::World& w, const std::string& requested) {
         j["endRequests"] = {{"rewardPanel", gm->endRequests.rewardPanel},
                             {"gameLoose", gm->endRequests.gameLoose},
                             {"checkTdmScore", gm->endRequests.checkTdmScore}};
+        j["playerHealth"] = gm->playerHealth;
+        j["playerScore"] = gm->playerScore;
+        j["enemyScore"] = gm->enemyScore;
+        j["killStreak"] = gm->killStreak;
+        j["headshots"] = gm->isTdm ? gm->headShots : game::GameManager::headshotLvlScore;
+        j["standings"] = Standings(*gm);
     }
     j["enemiesAlive"] = Standing("Enemy");
     j["friendsAlive"] = Standing("Friend");
@@ -157,6 +180,15 @@ void PrintReadable(const nlohmann::json& j) {
         std::cout << "objective        " << j["objectiveText"].get<std::string>() << "\n";
         std::cout << "timer            " << j["timerText"].get<std::string>() << "\n";
         std::cout << "enemies killed   " << j["enemiesKilled"].get<int>() << "\n";
+        std::cout << "health           " << fmt::format("{}", j["playerHealth"].get<float>()) << "\n";
+        std::cout << "headshots        " << j["headshots"].get<int>() << "\n";
+        std::cout << "kill streak      " << j["killStreak"].get<int>() << "\n";
+        if (j["isTdm"].get<bool>()) {
+            std::cout << "score            " << j["playerScore"].get<int>() << " : " << j["enemyScore"].get<int>() << "\n";
+            for (const auto& m : j["standings"])
+                std::cout << "standing         " << m["team"].get<std::string>() << " " << m["name"].get<std::string>()
+                          << " " << m["kills"].get<int>() << " kills " << m["deaths"].get<int>() << " deaths\n";
+        }
     } else {
         std::cout << "controller       none\n";
     }

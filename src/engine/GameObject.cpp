@@ -70,6 +70,13 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     else if (!nowActive && wasActive) world_->Deactivate(this);
 }
 
+void GameObject::SetAsFirstSibling() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    std::erase(siblings, this);
+    siblings.insert(siblings.begin(), this);
+}
+
 // ---------------------------------------------------------------- Transform
 
 Vector3 Transform::lossyScale() const {

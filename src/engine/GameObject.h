@@ -37,6 +37,8 @@ public:
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }
     void SetParent(GameObject* parent, bool worldPositionStays = true);
+    // Moves this object to the front of its parent's children (a list's top row).
+    void SetAsFirstSibling();
     GameObject* root();
 
     Transform* transform() const { return transform_; }

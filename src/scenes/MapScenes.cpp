@@ -24,6 +24,8 @@
 #include "engine/Render.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "game/controls/FireGrenadBtnSwitch.h"
+#include "game/controls/GrenadPointingSc.h"
 #include "game/frontend/EnableGame.h"
 #include "game/frontend/MenuData.h"
 #include "game/frontend/SquadSelection.h"
@@ -33,15 +35,22 @@
 #include "game/mission/PlayerSpawnPoints.h"
 #include "game/mission/BombDiffuse.h"
 #include "game/mission/SoundManager.h"
+#include "game/props/SpawnCoinsPickup.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GPGSIds.h"
 #include "game/services/GPGSManager.h"
 #include "game/state/MapScenes.h"
+#include "game/tdm/KillNotificationCallBack.h"
 #include "game/tdm/SpawnManager.h"
 #include "game/tdm/TDMPlayersHandlerScript.h"
 #include "packages/ai/AISettings.h"
+#include "packages/killfeed/KillFeedWidget.h"
+#include "packages/killfeed/LocalKillRow.h"
+#include "packages/player/WeaponSlots.h"
 #include "packages/ai/Combatant.h"
 #include "packages/player/PlayerRig.h"
+#include "packages/player/WeaponData.h"
+#include "packages/player/WeaponSlots.h"
 #include "packages/touch/TouchInput.h"
 #include "packages/vehicle/WaypointPath.h"
 #include "packages/player/WeaponInventory.h"
@@ -66,6 +75,8 @@ constexpr float kMusicVolume = 0.4f;
 
 // The controller's own music: [0] team deathmatch, [1] missions.
 const std::vector<AudioClip> kInGameMusic{{"deathmatch_drums", 64.0f}, {"mission_drums", 72.0f}};
+// The kill streak's clips: at 3, at 4, at 5 and more kills in one life.
+const std::vector<AudioClip> kStreakSounds{{"streak_triple", 1.5f}, {"streak_quad", 1.5f}, {"streak_rampage", 2.0f}};
 
 // ---------------------------------------------------------------- the scene's parts
 
@@ -104,7 +115,18 @@ struct ControllerWiring {
     Ref<engine::Text> Time_Remaining_Pause, other_TimeRemainingPause, other_TimeRemainingWin, other_TimeRemainingLose;
     Ref<GameObject> sprintBtn, FireGrenadBtn, GrenadBtn, bullteBtn;
     Ref<GameObject> tutorialCanvas;
+    // Medkits, the grenade pack and the pickup notices.
+    Ref<GameObject> UiBlocker, healParticles, healtFullPopup, healthPickedPopUp, coinPickupPanel, medKitPanel,
+        GrenadPackPanel, InsufficientPanel, GrenadePopUp;
+    Ref<engine::Button> medKitButton, medKitVideo, medKitClose, grenadePackYes, grenadePackNo;
     std::vector<Ref<GameObject>> tutorialPanels, tutorialInstructions;
+
+    // Kills: score animations, badges, streak clips' player, the kill feed
+    Ref<engine::Animator> playerPointsAnim, enemyPointsAnim;
+    Ref<GameObject> headShotImage, KillShotImage, damageHud, KillfeedPanel, LocalKillPanel;
+    Ref<engine::AudioSource> streakSource;
+    Ref<killfeed::LocalKillView> LocalKillIndividual;
+    Ref<killfeed::KillFeedWidget> killFeed;
 };
 
 // An object standing at a point of the map data.
@@ -221,7 +243,9 @@ void BuildCanvas(ControllerWiring& wire) {
     wire.objcount = MakeText("ObjCount", MakeObject("CountPanel", hud, false));
     wire.levelNumber = MakeText("LevelNumber", MakeObject("LevelPanel", hud, false));
     wire.healthSlider = MakeImage("HealthBar", hud, {"HealthBar"});
-    wire.medkitCountText = MakeText("MedkitCount", MakeObject("MedKitButton", hud));
+    GameObject* medKitButton = MakeObject("MedKitButton", hud);
+    wire.medKitButton = medKitButton->AddComponent<engine::Button>();
+    wire.medkitCountText = MakeText("MedkitCount", medKitButton);
     wire.grenadeTextCount = MakeText("GrenadeCount", MakeObject("GrenadeButton", hud));
     wire.autoFireBtn = MakeToggle("AutoFire", hud, true);
     wire.autoaimAssist = MakeToggle("AimAssist", hud, false);
@@ -230,6 +254,23 @@ void BuildCanvas(ControllerWiring& wire) {
     wire.tdmScore = tdmScore;
     wire.playerPointsText = MakeText("PlayerPoints", tdmScore, "0");
     wire.enemyPointsText = MakeText("EnemyPoints", tdmScore, "0");
+    wire.playerPointsAnim = wire.playerPointsText->gameObject()->AddComponent<engine::Animator>();
+    wire.enemyPointsAnim = wire.enemyPointsText->gameObject()->AddComponent<engine::Animator>();
+
+    // Kills: the badges, the streak's voice, the damage indicators and the kill feed.
+    wire.headShotImage = MakeImage("HeadShotImage", hud, {"HeadShotBadge"}, false)->gameObject();
+    wire.KillShotImage = MakeImage("KillShotImage", hud, {"KillShotBadge"}, false)->gameObject();
+    wire.damageHud = MakeObject("DamageHud", hud);
+    wire.streakSource = MakeObject("StreakSource", hud)->AddComponent<engine::AudioSource>();
+    GameObject* feed = MakeObject("KillFeed", hud);
+    wire.killFeed = feed->AddComponent<killfeed::KillFeedWidget>();
+    wire.KillfeedPanel = MakeObject("KillFeedPanel", feed);
+    wire.LocalKillPanel = MakeObject("LocalKillPanel", feed);
+    GameObject* single = MakeObject("LocalKillIndividual", feed, false);
+    auto* view = single->AddComponent<killfeed::LocalKillView>();
+    view->label = MakeText("Label", single);
+    view->headshotMark = MakeImage("Headshot", single, {"HeadshotMark"}, false)->gameObject();
+    wire.LocalKillIndividual = view;
 
     GameObject* bombs = MakeObject("BombPanel", hud, false);
     wire.bombDiffusePanel = bombs;
@@ -275,6 +316,22 @@ void BuildCanvas(ControllerWiring& wire) {
     wire.medKitPickupPopUp = MakeObject("MedKitPickupPopUp", canvas, false);
     wire.UIBlockerForAutoShoot = MakeObject("UIBlockerForAutoShoot", canvas, false);
     wire.autoShootpointer = MakeObject("AutoShootPointer", canvas, false);
+
+    wire.UiBlocker = MakeObject("UiBlocker", canvas, false);
+    wire.healParticles = MakeObject("HealParticles", canvas, false);
+    wire.healtFullPopup = MakeObject("HealthFullPopUp", canvas, false);
+    wire.healthPickedPopUp = MakeObject("HealthPickedPopUp", canvas, false);
+    wire.coinPickupPanel = MakeObject("CoinPickupPanel", canvas, false);
+    wire.GrenadePopUp = MakeObject("GrenadePopUp", hud, false);
+    GameObject* medKitPanel = MakeObject("MedKitPanel", canvas, false);
+    wire.medKitPanel = medKitPanel;
+    wire.medKitVideo = MakeButton("WatchVideo", medKitPanel, "WATCH");
+    wire.medKitClose = MakeButton("Close", medKitPanel, "X");
+    GameObject* pack = MakeObject("GrenadPackPanel", canvas, false);
+    wire.GrenadPackPanel = pack;
+    wire.grenadePackYes = MakeButton("Yes", pack, "BUY");
+    wire.grenadePackNo = MakeButton("No", pack, "NO");
+    wire.InsufficientPanel = MakeObject("InsufficientPanel", canvas, false);
 }
 
 std::vector<engine::Sprite> MapSprites() {
@@ -377,9 +434,38 @@ engine::Prefab GameDataTemplate(const ControllerWiring& wire) {
         gm->medkitCountText = wire.medkitCountText;
         gm->medKitPickupPopUp = wire.medKitPickupPopUp;
         gm->grenadeTextCount = wire.grenadeTextCount;
+        gm->UiBlocker = wire.UiBlocker;
+        gm->healParticles = wire.healParticles;
+        gm->healtFullPopup = wire.healtFullPopup;
+        gm->healthPickedPopUp = wire.healthPickedPopUp;
+        gm->coinPickupPanel = wire.coinPickupPanel;
+        gm->medKitPanel = wire.medKitPanel;
+        gm->GrenadPackPanel = wire.GrenadPackPanel;
+        gm->InsufficientPanel = wire.InsufficientPanel;
+        gm->GrenadePopUp = wire.GrenadePopUp;
+        wire.medKitButton->onClick.AddListener({gm, "useMedKit"}, [gm] { gm->useMedKit(); });
+        wire.medKitVideo->onClick.AddListener({gm, "WatchRewardedVideoForMedKit"},
+                                              [gm] { gm->WatchRewardedVideoForMedKit(); });
+        wire.medKitClose->onClick.AddListener({gm, "CloseMedKitPopup"}, [gm] { gm->CloseMedKitPopup(); });
+        wire.grenadePackYes->onClick.AddListener({gm, "GrenadPackYes"}, [gm] { gm->GrenadPackYes(); });
+        wire.grenadePackNo->onClick.AddListener({gm, "GrenadPackNo"}, [gm] { gm->GrenadPackNo(); });
         gm->tdmScore = wire.tdmScore;
         gm->playerPointsText = wire.playerPointsText;
         gm->enemyPointsText = wire.enemyPointsText;
+        gm->playerPointsAnim = wire.playerPointsAnim;
+        gm->enemyPointsAnim = wire.enemyPointsAnim;
+        gm->headShotImage = wire.headShotImage;
+        gm->KillShotImage = wire.KillShotImage;
+        gm->streakSource = wire.streakSource;
+        gm->streakSounds = kStreakSounds;
+        gm->KillfeedPrefab = KillFeedRowTemplate();
+        gm->KillfeedPanel = wire.KillfeedPanel;
+        gm->LocalKillPrefab = LocalKillRowTemplate();
+        gm->LocalKillPanel = wire.LocalKillPanel;
+        gm->LocalKillIndividual = wire.LocalKillIndividual;
+        gm->killFeed = wire.killFeed;
+        for (int id = 0; id < player::kWeaponSlotCount; ++id) gm->gunsIcon.push_back({"GunIcon" + std::to_string(id)});
+        gm->damageHud = wire.damageHud;
         return obj;
     }};
 }
@@ -390,6 +476,7 @@ void BuildMapScene(const std::string& scene) {
     const MapData m = LoadMapData(scene);
     const AIValues aiValues = std::make_shared<const ai::AISettings>(ai::LoadAISettings());
     const SoundPlayerData sounds = SoundPlayerData::Load();
+    const std::vector<player::WeaponStats> weaponStats = player::LoadWeaponStats();
     game::GPGSIds::Load();  // the reports of this scene name them
     // Loaded straight (a test, a tool), the scene still needs the roster the
     // menu normally brings: every mode hands its entries to the enemies.
@@ -431,7 +518,8 @@ void BuildMapScene(const std::string& scene) {
     MakeBombZones(bombsTwo);
     GameObject* barrels = BuildGroup("ExplosiveBarrels", m.ExplosiveBarrels, "Barrel");
     barrels->SetActive(false);
-    BuildGroup("CoinSpawns", m.SpawnCoinsPickup, "Coin");
+    GameObject* coins = BuildGroup("CoinSpawns", m.SpawnCoinsPickup, "Coin");
+    for (GameObject* place : coins->children()) place->AddComponent<game::SpawnCoinsPickup>()->coinPrefab = CoinTemplate();
     GameObject* tdmObject = BuildTdmObject(m, aiValues);
 
     GameObject* weather = MakeObject("Weather", nullptr);
@@ -443,6 +531,15 @@ void BuildMapScene(const std::string& scene) {
     player::PlayerRig rig = player::BuildPlayerRig(nullptr, false);
     // The player is a fighter of its side: soldiers see it and shoot at it.
     rig.body->AddComponent<ai::Combatant>()->team = kPlayerTeam;
+    // Ties the player to its own entry of the deathmatch roster.
+    rig.body->AddComponent<game::KillNotificationCallBack>();
+    // Grenade warning zones know the player by its layer.
+    rig.body->setLayer(game::GrenadPointingSc::kPlayerLayer);
+    player::ApplyWeaponStats(*rig.inventory, weaponStats);
+    // Each weapon taken in hand puts its own fire button on screen.
+    for (int slot = 0; slot < rig.inventory->slotCount(); ++slot)
+        rig.inventory->weapon(slot)->gameObject()->AddComponent<game::FireGrenadBtnSwitch>()->_isGrenad =
+            slot == player::kGrenadeSlot;
     wire.player = rig.body;
     wire.playerCamera = rig.rig;
     wire.weapons = rig.inventory;

@@ -23,9 +23,14 @@
 #include "packages/ai/AgentHealth.h"
 #include "packages/ai/AgentHitBox.h"
 #include "packages/ai/Combatant.h"
+#include "packages/player/Pickup.h"
+#include "packages/player/WeaponSlots.h"
+#include "game/props/CoinPickup.h"
 #include "packages/ai/SoldierAI.h"
 #include "packages/vehicle/PathFollower.h"
 #include "packages/vehicle/VehicleDamage.h"
+#include "packages/killfeed/KillFeedRow.h"
+#include "packages/killfeed/LocalKillRow.h"
 #include "scenes/Widgets.h"
 
 namespace scenes {
@@ -207,11 +212,64 @@ engine::Prefab DamageTextTemplate() {
                           }};
 }
 
+engine::Prefab KillFeedRowTemplate() {
+    return engine::Prefab{"KillFeedRow", [] {
+                              engine::GameObject* obj = MakeObject("KillFeedRow", nullptr);
+                              auto* row = obj->AddComponent<killfeed::KillFeedRow>();
+                              row->killerText = MakeText("Killer", obj);
+                              row->weaponIcon = MakeImage("Weapon", obj);
+                              row->headshotMark = MakeImage("Headshot", obj, {"HeadshotMark"}, false)->gameObject();
+                              row->victimText = MakeText("Victim", obj);
+                              row->messageText = MakeText("Message", obj);
+                              return obj;
+                          }};
+}
+
+engine::Prefab LocalKillRowTemplate() {
+    return engine::Prefab{"LocalKillRow", [] {
+                              engine::GameObject* obj = MakeObject("LocalKillRow", nullptr);
+                              obj->AddComponent<killfeed::LocalKillRow>()->label = MakeText("Label", obj);
+                              return obj;
+                          }};
+}
+
+namespace {
+// A trigger the player walks into, 1 m round.
+engine::GameObject* MakePickupObject(const std::string& name) {
+    engine::GameObject* obj = MakeObject(name, nullptr);
+    auto* zone = obj->AddComponent<engine::SphereCollider>();
+    zone->radius = 1;
+    zone->isTrigger = true;
+    return obj;
+}
+
+engine::Prefab PickupTemplate(const std::string& name, player::PickupKind kind, int slot, int rounds) {
+    return engine::Prefab{name, [=] {
+                              engine::GameObject* obj = MakePickupObject(name);
+                              auto* pickup = obj->AddComponent<player::Pickup>();
+                              pickup->kind = kind;
+                              pickup->slot = slot;
+                              pickup->rounds = rounds;
+                              return obj;
+                          }};
+}
+}  // namespace
+
 std::vector<engine::Prefab> PickupTemplates() {
-    std::vector<engine::Prefab> out;
-    for (const char* name : {"MedkitPickup", "KnifeGrenadePickup"})
-        out.push_back(engine::Prefab{name, [n = std::string(name)] { return MakeObject(n, nullptr); }});
-    return out;
+    // [0] a medkit for the mission; the rest can be dropped by enemies: [1]
+    // grenades (also the knife-and-grenade mission's start pickup), [2] the
+    // shop's first gun with its own rounds.
+    return {PickupTemplate("MedkitPickup", player::PickupKind::Medkit, 0, 0),
+            PickupTemplate("KnifeGrenadePickup", player::PickupKind::Grenades, 0, kGrenadePickupRounds),
+            PickupTemplate("GunPickup", player::PickupKind::Gun, player::SlotOfGun(0), 0)};
+}
+
+engine::Prefab CoinTemplate() {
+    return engine::Prefab{"Coin", [] {
+                              engine::GameObject* obj = MakePickupObject("Coin");
+                              obj->AddComponent<game::CoinPickup>();
+                              return obj;
+                          }};
 }
 
 }  // namespace scenes

@@ -45,8 +45,17 @@ std::vector<engine::Prefab> FriendlyBotTemplates(AIValues settings = nullptr);
 engine::Prefab PlayerRagdollTemplate();
 // "DamageText": one floating damage number, a text.
 engine::Prefab DamageTextTemplate();
-// [0] "MedkitPickup", [1] "KnifeGrenadePickup" (placed at the start of a
-// knife-and-grenade mission). Enemies may drop any from [1] on.
+// "KillFeedRow": killer, victim and message texts, the weapon icon and the headshot mark.
+engine::Prefab KillFeedRowTemplate();
+// "LocalKillRow": one line of the player's own kills.
+engine::Prefab LocalKillRowTemplate();
+// Collected by walking over them: [0] "MedkitPickup" (one more medkit for the
+// mission), [1] "KnifeGrenadePickup" (grenades; placed at the start of a
+// knife-and-grenade mission), [2] "GunPickup" (gun 0 of the shop with its
+// rounds). Enemies may drop any from [1] on.
+inline constexpr int kGrenadePickupRounds = 3;
 std::vector<engine::Prefab> PickupTemplates();
+// "Coin": 100 coins for the player walking into it.
+engine::Prefab CoinTemplate();
 
 }  // namespace scenes

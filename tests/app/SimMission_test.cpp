@@ -1,6 +1,7 @@
 // Missions end to end through fps sim's own run: the objective window closed
 // by a tap, the waves, kills through the hit zones, replacements and the
-// reward request; a deathmatch whose bots find each other and trade fire.
+// reward request; a deathmatch whose bots find each other and trade fire, and
+// one played until both sides have scored through real deaths.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,7 +12,9 @@
 #include "app/SimCommand.h"
 #include "engine/Engine.h"
 #include "game/mission/GameManager.h"
+#include "game/tdm/TDMPlayersHandlerScript.h"
 #include "game/tdm/tdmAI.h"
+#include "packages/ai/SoldierAI.h"
 #include "packages/ai/AgentHealth.h"
 #include "packages/ai/AgentHitBox.h"
 
@@ -76,6 +79,9 @@ TEST_F(SimMission, ACampaignLevelIsPlayedToItsRewardByTapsAndShots) {
     ASSERT_TRUE(j["missionStarted"].get<bool>());
     game::GameManager* gm = game::GameManager::instance.get();
     ASSERT_NE(gm, nullptr);
+    // The kills below are the test's own shots: the player's automatic fire
+    // would take the soldiers that walk into its view first.
+    gm->AutoShootSettings(false);
     const int n = gm->maxEnemies;
     ASSERT_GE(n, 4);
     EXPECT_EQ(j["objectiveText"], "0 / " + std::to_string(n));
@@ -137,6 +143,97 @@ TEST_F(SimMission, DeathmatchBotsFindEachOtherAndTradeFire) {
     EXPECT_GT(hurt("Enemy"), 0) << "no enemy bot was hit";
     EXPECT_GT(hurt("Friend"), 0) << "no friendly bot was hit";
     EXPECT_EQ(run.Summary()["errors"], 0);
+}
+
+TEST_F(SimMission, ADeathmatchScoresOnBothSidesThroughRealDeathsAndCreditsTheRecords) {
+    SimOptions o = Options("TDM", 2, 1, {});
+    SimRun run(o, ctx);
+    ASSERT_EQ(run.Run(), 0);
+    engine::World& w = run.world();
+    game::GameManager* gm = game::GameManager::instance.get();
+    ASSERT_NE(gm, nullptr);
+    game::TDMPlayersHandlerScript* roster = gm->playerStatsHolder.get();
+    ASSERT_NE(roster, nullptr);
+    ASSERT_EQ(roster->TeamAPlayers.size(), 4u);
+    ASSERT_EQ(roster->TeamBPlayers.size(), 4u);
+    EXPECT_EQ(roster->TeamAPlayers[0], roster->myInfo) << "the drawn roster holds the player at the head of team A";
+
+    // The count-down: nobody stands until it ends, then four enemies and three friends.
+    nlohmann::json j = run.Summary();
+    EXPECT_FALSE(j["missionStarted"].get<bool>());
+    EXPECT_EQ(j["enemiesAlive"], 0);
+    w.Step(Frames(3.5));
+    j = run.Summary();
+    ASSERT_TRUE(j["missionStarted"].get<bool>());
+    EXPECT_EQ(j["enemiesAlive"], 4);
+    EXPECT_EQ(j["friendsAlive"], 3);
+    EXPECT_EQ(j["playerScore"], 0);
+    EXPECT_EQ(j["enemyScore"], 0);
+
+    auto sum = [](const std::vector<game::PlayerInfoRef>& team, int game::PlayerInfo::*field) {
+        int n = 0;
+        for (const auto& m : team) n += (*m).*field;
+        return n;
+    };
+    auto lines = [&](const std::string& fragment) {
+        int n = 0;
+        for (const auto& line : w.log().lines())
+            if (line.text.find(fragment) != std::string::npos) ++n;
+        return n;
+    };
+    // Every bot death scores for the other side and credits one kill: to a
+    // member of the other side, or, for a shot from its own side, to nobody,
+    // with the scoreboard's "not found" line.
+    auto check = [&] {
+        EXPECT_EQ(gm->playerScore, sum(roster->TeamBPlayers, &game::PlayerInfo::playerDeaths));
+        EXPECT_EQ(gm->enemyScore, sum(roster->TeamAPlayers, &game::PlayerInfo::playerDeaths));
+        const int deaths = gm->playerScore + gm->enemyScore;
+        const int kills = sum(roster->TeamAPlayers, &game::PlayerInfo::playerKills) +
+                          sum(roster->TeamBPlayers, &game::PlayerInfo::playerKills);
+        EXPECT_EQ(kills + lines("Kill Player Player info not found!!") + lines("Kill Enemy Player info not found!!"),
+                  deaths);
+    };
+    const int checksBefore = gm->endRequests.checkTdmScore;
+    int seconds = 0;
+    for (; seconds < 200 && (gm->playerScore < 3 || gm->enemyScore < 3); ++seconds) {
+        w.Step(60);
+        check();
+    }
+    EXPECT_GE(gm->playerScore, 3) << "after " << seconds << " s";
+    EXPECT_GE(gm->enemyScore, 3) << "after " << seconds << " s";
+    // Short of the points target and of the clock: the outcome check only has been asked for.
+    EXPECT_LT(gm->playerScore, gm->totalScore);
+    EXPECT_LT(gm->enemyScore, gm->totalScore);
+    EXPECT_TRUE(gm->timerIsRunning);
+    EXPECT_GE(gm->endRequests.checkTdmScore - checksBefore, gm->playerScore + gm->enemyScore);
+    EXPECT_EQ(gm->endRequests.gameLoose + gm->endRequests.rewardPanel, 0);
+
+    // The summary reports the same scores and the standings in the scoreboard's order.
+    j = run.Summary();
+    EXPECT_EQ(j["playerScore"], gm->playerScore);
+    EXPECT_EQ(j["enemyScore"], gm->enemyScore);
+    ASSERT_EQ(j["standings"].size(), 8u);
+    int deaths = 0;
+    for (size_t i = 0; i < 8; ++i) {
+        const auto& m = j["standings"][i];
+        EXPECT_EQ(m["team"], i < 4 ? "A" : "B");
+        if (i % 4 != 0) {
+            EXPECT_LE(m["kills"].get<int>(), j["standings"][i - 1]["kills"].get<int>());
+        }
+        deaths += m["deaths"].get<int>();
+    }
+    EXPECT_EQ(deaths, gm->playerScore + gm->enemyScore);
+
+    // Held fire: every side is whole again once the last replacements have come.
+    for (int f = 0; f < Frames(2.5); ++f) {
+        for (ai::SoldierAI* mind : engine::FindObjectsOfType<ai::SoldierAI>()) mind->setEnabled(false);
+        w.Step();
+    }
+    j = run.Summary();
+    EXPECT_EQ(j["enemiesAlive"], 4);
+    EXPECT_EQ(j["friendsAlive"], 3);
+    check();
+    EXPECT_EQ(j["errors"], 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "FpsProcess.h"
 
@@ -69,6 +70,29 @@ TEST_F(SimTest, ReportsWhatTheMapSceneDecided) {
         for (const char* key : {"SquadNumber", "medKitsLeft", "musicClip", "musicVolume"})
             EXPECT_TRUE(j.contains(key)) << key;
     }
+}
+
+TEST_F(SimTest, ReportsHealthScoresStreakHeadshotsAndTheDeathmatchsStandings) {
+    nlohmann::json mission = Json("--mode LevelBased --map 0 --level 7");
+    EXPECT_EQ(mission["playerHealth"], 100);
+    EXPECT_EQ(mission["playerScore"], 0);
+    EXPECT_EQ(mission["enemyScore"], 0);
+    EXPECT_EQ(mission["killStreak"], 0);
+    EXPECT_EQ(mission["headshots"], 0);
+    EXPECT_EQ(mission["standings"], nlohmann::json::array()) << "only a deathmatch has standings";
+
+    nlohmann::json tdm = Json("--mode TDM --map 2 --level 1 --frames 60");
+    ASSERT_EQ(tdm["standings"].size(), 8u);
+    std::set<std::string> names;
+    for (size_t i = 0; i < 8; ++i) {
+        const auto& m = tdm["standings"][i];
+        EXPECT_EQ(m["team"], i < 4 ? "A" : "B");
+        EXPECT_EQ(m["kills"], 0);
+        EXPECT_EQ(m["deaths"], 0);
+        EXPECT_FALSE(m["name"].get<std::string>().empty());
+        names.insert(m["name"].get<std::string>());
+    }
+    EXPECT_EQ(names.size(), 8u) << "eight distinct participants";
 }
 
 TEST_F(SimTest, TheKnifeAndGrenadeMissionHasNoMissionMusicFromTheController) {
@@ -208,10 +232,12 @@ TEST_F(SimTest, ATapClosesTheObjectiveWindowAndTheSummaryShowsTheMissionRunning)
     nlohmann::json j = Json("--mode LevelBased --map 0 --level 7 --frames 430 " + close + "@10");
     EXPECT_TRUE(j["missionStarted"].get<bool>());
     EXPECT_EQ(j["frame"].get<int>() - first["frame"].get<int>(), 430 - 60);
-    EXPECT_EQ(j["enemiesAlive"], 3);  // the wave's three, 2, 4 and 6 s after the tap
+    // The wave's three, 2, 4 and 6 s after the tap; the player's automatic
+    // fire takes those that walk into its view.
+    const int killed = j["enemiesKilled"].get<int>();
+    EXPECT_EQ(j["enemiesAlive"].get<int>() + killed, 3);
     EXPECT_EQ(j["friendsAlive"], 0);
-    EXPECT_EQ(j["enemiesKilled"], 0);
-    EXPECT_THAT(j["objectiveText"].get<std::string>(), ::testing::StartsWith("0 / "));
+    EXPECT_THAT(j["objectiveText"].get<std::string>(), ::testing::StartsWith(std::to_string(killed) + " / "));
     EXPECT_EQ(j["timerText"], "04:54");
     EXPECT_THAT(j["buttons"], ::testing::Not(::testing::Contains("Canvas/MissionDialogue/CloseButton")));
     EXPECT_EQ(j["errors"], 0);

@@ -10,14 +10,18 @@
 // One header, one source file per concern:
 //   GameManager_Startup.cpp  wake, enable, start, scene references, intro, switches
 //   GameManager_Setups.cpp   the per-mode setups and loadouts
-//   GameManager_Health.cpp   health bar, deathmatch placement, medkit and grenade counts
+//   GameManager_Health.cpp   health bar, deathmatch placement, medkit and grenade counts, the player's fight hooks
+//   GameManager_Medkit.cpp   medkits, the grenade pack offer and the pickup notices
 //   GameManager_Hud.cpp      objective window and deathmatch scores
 //   GameManager_Audio.cpp    muting, unmuting and the first banner
 //   GameManager_Objectives.cpp  mission start, the count-downs, kill and bomb counters
 //   GameManager_Spawning.cpp    the per-level data steps, opening waves and replacements
 //   GameManager_Tutorial.cpp    the first mission's tutorial
+//   GameManager_Kills.cpp       kill accounting, headshots, streaks and the kill feed
+#include <functional>
 #include <vector>
 
+#include "engine/Animator.h"
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -28,9 +32,18 @@
 #include "engine/Transform.h"
 #include "engine/UI.h"
 #include "game/state/PlaySelection.h"
+#include "packages/ai/OwnerRecord.h"
 
 namespace player {
+class PlayerController;
 class WeaponInventory;
+}
+namespace killfeed {
+struct KillFeedEntry;
+struct LocalKillRecord;
+enum class DisplayMode;
+class KillFeedWidget;
+class LocalKillView;
 }
 
 namespace game {
@@ -157,6 +170,16 @@ public:
     engine::Ref<engine::Text> medkitCountText;
     engine::Ref<engine::GameObject> medKitPickupPopUp;
     engine::Ref<engine::Text> grenadeTextCount;
+    int MediKiCount_LeaderBoard = 0;  // medkits used in this scene
+    engine::Ref<engine::GameObject> UiBlocker;  // blocks the controls while a medkit is used
+    engine::Ref<engine::GameObject> healParticles;
+    // Short notices: health already full, health restored, coins picked up.
+    engine::Ref<engine::GameObject> healtFullPopup, healthPickedPopUp, coinPickupPanel;
+    engine::Ref<engine::GameObject> medKitPanel;  // the offer: a video for a medkit
+    int currentWeapon = 0;                        // the slot in hand before the medkit
+    engine::Ref<engine::GameObject> GrenadPackPanel, InsufficientPanel;
+    bool grenadShow = false;  // the grenade pack has been offered in this mission
+    engine::Ref<engine::GameObject> GrenadePopUp;  // the grenade warning marker
 
     // ================================================================ team deathmatch
     engine::Ref<TDMPlayersHandlerScript> playerStatsHolder;
@@ -164,6 +187,21 @@ public:
     engine::Ref<engine::GameObject> tdmScore;
     int playerScore = 0, enemyScore = 0;
     engine::Ref<engine::Text> playerPointsText, enemyPointsText;
+
+    // ================================================================ kills, headshots and streaks
+    int userPoints = 0, enemyPoints = 0, headShots = 0;  // the match's results copies and headshots
+    int killStreak = 0;      // enemy bots the player killed in this life
+    int matchMaxStreak = 0;  // longest streak of the match
+    engine::Ref<engine::Animator> playerPointsAnim, enemyPointsAnim;  // "OurScore" and "Them"
+    engine::Ref<engine::GameObject> headShotImage, KillShotImage;     // badges
+    engine::Ref<engine::AudioSource> streakSource;
+    std::vector<engine::AudioClip> streakSounds;  // at 3, at 4, at 5 and more
+    engine::Prefab KillfeedPrefab, LocalKillPrefab;
+    engine::Ref<engine::GameObject> KillfeedPanel, LocalKillPanel;
+    engine::Ref<killfeed::LocalKillView> LocalKillIndividual;
+    engine::Ref<killfeed::KillFeedWidget> killFeed;  // the scene's kill-feed package
+    std::vector<engine::Sprite> gunsIcon;            // by gun id
+    engine::Ref<engine::GameObject> damageHud;
 
     // ================================================================ gathered from EnableGame at wake
     engine::Ref<PlayerSpawnPoints> currentSpawnPoints;
@@ -203,6 +241,27 @@ public:
     void UpdateGrenadeText();
     // A knife-and-grenade enemy's death leaves one of the droppable pickups.
     void DropGunOnDeath(const engine::Transform& where);
+    // ---- medkits (GameManager_Medkit.cpp)
+    void useMedKit();
+    void MedKitWeapon();
+    void ParticlesOn();
+    void EnableHealParticles();
+    void DisbaleHealthEffect();
+    void WatchRewardedVideoForMedKit();
+    void MedkitRewardComplete();
+    void CloseMedKitPopup();
+    // A medkit pickup walked over: one more medkit for this mission, with its notice.
+    void MedkitPickup();
+    void DisableMedKitPopUp();
+    // ---- notices
+    void healthPickedUp();
+    void CoinPicked();
+    void DisableCoinPickupPanel();
+    void DisableHealthFull();
+    // ---- the grenade pack
+    void GrenadPack();
+    void GrenadPackYes();
+    void GrenadPackNo();
 
     // ================================================================ HUD (GameManager_Hud.cpp)
     void ShowObjectiveWindow();
@@ -246,6 +305,22 @@ public:
     // ================================================================ tutorial (GameManager_Tutorial.cpp)
     engine::Routine TutorialSettings();
 
+    // ================================================================ kills (GameManager_Kills.cpp)
+    // A deathmatch score: an enemy bot died (team A scores) or a friendly one did.
+    void AddEnemiesKilled();
+    void AddPlayerKilled();
+    // One of the player's shots hit an enemy's head.
+    void AddHeadShots();
+    void DisableHeadshotImage();
+    // The player killed an enemy bot in a deathmatch: the streak grows and is checked.
+    void AddKillStreak();
+    void CheckKillStreak();
+    // Once per death of the player.
+    void Death();
+    engine::Sprite GetWeapon(int id) const;
+    void SetKillFeed(const killfeed::KillFeedEntry& feed);
+    void SetLocalKillFeed(const killfeed::LocalKillRecord& info, killfeed::DisplayMode display);
+
     // ================================================================ audio and ads (GameManager_Audio.cpp)
     void BannerHIde();
     void ResumeAllAudios();
@@ -263,6 +338,13 @@ private:
     bool levelPastTableLogged_ = false;
     bool tutorialRunning_ = false;
     void WirePlayerHooks();
+    // The player's fight: its record, deathmatch respawn, reload cue, pickups.
+    void WireFightHooks(player::PlayerController& controller);
+    ai::OwnerRecord playerRecord_;
+    // Kills: the player's streak, death and headshots, and the kill feed.
+    void WireKillHooks();
+    void PlaceRow(const engine::Prefab& row, const engine::Ref<engine::GameObject>& panel,
+                  const std::function<void(engine::GameObject&)>& init);
     void ChooseFaction();
     void RunModeSetup();
     void KnifeGrenadeLoadout();

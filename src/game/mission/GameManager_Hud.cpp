@@ -41,6 +41,8 @@ void GameManager::ShowObjectiveWindow() {
 void GameManager::UpdateScore() {
     playerPointsText->text = std::to_string(playerScore);
     enemyPointsText->text = std::to_string(enemyScore);
+    // Every score change may end the match.
+    CheckTDMScore();
 }
 
 namespace {

@@ -17,7 +17,6 @@
 #include "game/state/SavedData.h"
 #include "game/tdm/TDMPlayersHandlerScript.h"
 #include "packages/ads/AdService.h"
-#include "packages/ai/Combatant.h"
 #include "packages/player/PlayerController.h"
 #include "packages/player/WeaponInventory.h"
 
@@ -41,6 +40,7 @@ std::vector<engine::Ref<engine::Transform>> ChildrenOf(const engine::Ref<engine:
 void GameManager::Awake() {
     // The player reads these from its own start, after every wake of the scene.
     WirePlayerHooks();
+    WireKillHooks();
 
     if (!instance) instance = this;
     engine::PlayerPrefs::SetInt(SavedData::kAutoShoot, 1);
@@ -93,9 +93,7 @@ void GameManager::WirePlayerHooks() {
     hooks.reducePlayerHealth.Wire(this, [this](float damage) { ReducePlayerHealth(damage); });
     hooks.resetPlayerHealth.Wire(this, [this](float value) { ResetPlayerHealth(value); });
     hooks.activateNewPlayer.Wire(this, [this] { activateNewPlayer(); });
-    // Soldiers' shots that meet the player.
-    if (auto* fighter = _activePlayer->GetComponent<ai::Combatant>())
-        fighter->hooks.takeDamage.Wire(this, [this](float damage, ai::OwnerRecord) { ReducePlayerHealth(damage); });
+    WireFightHooks(*controller);
 }
 
 void GameManager::Getting_dataFromScene() {
@@ -180,6 +178,11 @@ void GameManager::OnEnable() {
     RagdollCamera = camera;
     ragdoll->SetActive(false);
     camera->SetActive(false);
+    // The player's death view in a deathmatch.
+    if (auto* pc = _activePlayer->GetComponent<player::PlayerController>()) {
+        pc->deathView = PlayerRagdoll;
+        pc->deathCamera = RagdollCamera;
+    }
 
     MissionImage->sprite = MapSprites.at(size_t(sel.currentMap));
 

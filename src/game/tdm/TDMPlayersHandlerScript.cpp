@@ -112,12 +112,6 @@ void TDMPlayersHandlerScript::Reset_Teams() {
     fill(TeamBPlayers, size_t(playerInTeamB), half, BOTS.size(), "team B");
 }
 
-void TDMPlayersHandlerScript::SortTeamsByKills() {
-    auto byKills = [](const PlayerInfoRef& a, const PlayerInfoRef& b) { return a->playerKills > b->playerKills; };
-    std::stable_sort(TeamAPlayers.begin(), TeamAPlayers.end(), byKills);
-    std::stable_sort(TeamBPlayers.begin(), TeamBPlayers.end(), byKills);
-}
-
 PlayerInfoRef TDMPlayersHandlerScript::NewPlayerEntry() const {
     auto entry = std::make_shared<PlayerInfo>();
     entry->FillInfo(kPlayerID, ownPlayerName, 0, 0, MenuAvatar(), true,

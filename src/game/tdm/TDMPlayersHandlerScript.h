@@ -75,6 +75,22 @@ public:
     static constexpr double kCountDownStepSeconds = 0.2;
     static constexpr double kLoadAfterCountDownSeconds = 1;
 
+    // ---- scoreboard and bot tuning (TDMPlayersHandlerScores.cpp)
+    // Each finds the member of its team with the record's playerID (the first in
+    // list order); a record that is no member logs "<name> ... not found!!".
+    void AddKillForPlayer(const PlayerInfo& playerInfoToCompare);
+    void AddDeathForPlayer(const PlayerInfo& playerInfoToCompare);
+    void AddKillForEnemy(const PlayerInfo& playerInfoToCompare);
+    void AddDeathForEnemy(const PlayerInfo& playerInfoToCompare);
+    // A dead bot's next body is 15 % stronger, until the strength has passed
+    // 90 health or 10 damage.
+    void TweakBotsHealthForPlayer(const PlayerInfo& playerInfoToCompare);
+    void TweakBotsDamageForPlayer(const PlayerInfo& playerInfoToCompare);
+    void TweakBotsHealthForEnemy(const PlayerInfo& playerInfoToCompare);
+    void TweakBotsDamageForEnemy(const PlayerInfo& playerInfoToCompare);
+    // Both teams by kills, highest first; equal kills keep their order.
+    void SortTeamsByKills();
+
 private:
     engine::Routine RevealTeamA();
     engine::Routine RevealTeamB();
@@ -86,7 +102,6 @@ private:
     // The menu's full-screen input blocker; none outside the menu.
     engine::GameObject* InputBlocker() const;
 
-    void SortTeamsByKills();
     PlayerInfoRef NewPlayerEntry() const;
     engine::Sprite FlagAt(int index) const;
     // A uniform draw among the profiles of BOTS[lo, hi) not yet assigned, marked

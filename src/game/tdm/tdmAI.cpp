@@ -1,5 +1,7 @@
 #include "game/tdm/tdmAI.h"
 
+#include <vector>
+
 #include "engine/Log.h"
 #include "engine/NavMeshAgent.h"
 #include "engine/Random.h"
@@ -8,7 +10,9 @@
 #include "game/frontend/MainMenuManager.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/SoundManager.h"
+#include "game/tdm/SpawnManager.h"
 #include "game/tdm/TDMPlayersHandlerScript.h"
+#include "packages/killfeed/KillFeedWidget.h"
 #include "packages/ai/AIGun.h"
 #include "packages/ai/AgentHealth.h"
 #include "packages/ai/Combatant.h"
@@ -23,6 +27,7 @@ constexpr float kParticleLife = 3;
 constexpr float kMissionReplacement = 5;  // campaign and knife-and-grenade
 constexpr float kQuickReplacement = 2;    // the other missions
 constexpr double kHuntPeriod = 1;         // seconds between two looks for a hostile to walk to
+constexpr float kFeedSeconds = 3;         // a deathmatch death's row in the kill feed
 
 // What an enemy's death does in each mission mode: the kill counted, and the
 // next enemy called after a delay.
@@ -127,9 +132,9 @@ void tdmAI::Dead() {
     if (SoundManager* sound = SoundManager::instance.get()) sound->Shout(kShoutDelay);
     if (!gm) return;
 
-    // The deathmatch's scores, scoreboard, replacement and kill feed come with
-    // the deathmatch outcome work; a mini-gun mission counts nothing.
     const GameMode mode = MainMenuManager::currentGameMode;
+    if (mode == GameMode::TDM) return DeathmatchDeath(*gm);
+    // A mini-gun mission counts nothing.
     if (!isEnemy) {
         if (mode == GameMode::Companion) gm->SpawnCompanion(kQuickReplacement);
         return;
@@ -139,6 +144,64 @@ void tdmAI::Dead() {
             (gm->*rule.count)();
             (gm->*rule.replace)(rule.delay);
         }
+}
+
+void tdmAI::DeathmatchDeath(GameManager& gm) {
+    if (SpawnManager* spawner = SpawnManager::instance.get()) {
+        if (isEnemy) spawner->SpawnEnemyBots();
+        else spawner->SpawnFriendlyBot();
+    }
+    if (isEnemy) gm.AddEnemiesKilled();
+    else gm.AddPlayerKilled();
+
+    // A body killed in the frame it was made has not started yet: it finds the roster now.
+    if (!playerStatsHolder) playerStatsHolder = engine::FindObjectOfType<TDMPlayersHandlerScript>();
+    TDMPlayersHandlerScript* roster = playerStatsHolder.get();
+    auto* health = gameObject()->GetComponent<ai::AgentHealth>();
+    const bool byPlayer = health && health->killedByPlayer;
+    const bool headshot = health && health->headShot;
+    killfeed::KillFeedEntry feed;
+    if (byPlayer) {
+        feed.killerName = roster ? roster->ownPlayerName : std::string();
+        if (roster) {
+            roster->AddDeathForEnemy(*currentInfo);
+            ++roster->myInfo->playerKills;
+        }
+        // Each enemy bot the player kills lengthens the streak of this life.
+        if (isEnemy) gm.AddKillStreak();
+    } else if (roster) {
+        // Nobody reported a hit (a blast without owner): a bot of the other
+        // side is credited, never the player. The draw runs over the team's
+        // members; the lobby's rows, which number the same, stay in the menu.
+        auto draw = [](const std::vector<PlayerInfoRef>& team, int lo) -> PlayerInfoRef {
+            if (int(team.size()) <= lo) return nullptr;
+            return team[size_t(engine::Random::Range(lo, int(team.size())))];
+        };
+        if (isEnemy) {
+            if (otherInfo->playerName.empty())
+                if (PlayerInfoRef drawn = draw(roster->TeamAPlayers, 1))
+                    otherInfo = drawn;
+            roster->AddKillForPlayer(*otherInfo);
+            roster->AddDeathForEnemy(*currentInfo);
+        } else {
+            if (otherInfo->playerName.empty())
+                if (PlayerInfoRef drawn = draw(roster->TeamBPlayers, 0))
+                    otherInfo = drawn;
+            roster->AddDeathForPlayer(*currentInfo);
+            roster->AddKillForEnemy(*otherInfo);
+        }
+        feed.killerName = otherInfo->playerName;
+    }
+    feed.displayTime = kFeedSeconds;
+    feed.victimName = currentInfo->playerName;
+    feed.message = "Enemy Down!";
+    feed.gunId = weaponId;
+    feed.headshot = headshot;
+    killfeed::KillFeedWidget* widget = gm.killFeed.get();
+    if (widget) widget->PostKill(feed);
+    if (byPlayer && widget)
+        widget->FireLocalKill({roster ? roster->ownPlayerName : std::string(), currentInfo->playerName, weaponName,
+                               headshot});
 }
 
 }  // namespace game

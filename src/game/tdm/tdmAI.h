@@ -2,7 +2,8 @@
 // The glue on every AI soldier, enemy, friendly bot or companion: it names the
 // soldier, gives its body the strength of its roster record, shows its health
 // bar, remembers who hit it last and, when it dies, turns the death into the
-// rules of the mode: the objective and the next enemy in a mission.
+// rules of the mode: the objective and the next enemy in a mission; in a
+// deathmatch the side's score, the scoreboard, a replacement and the kill feed.
 #include <string>
 
 #include "engine/Component.h"
@@ -15,6 +16,7 @@
 namespace game {
 
 class TDMPlayersHandlerScript;
+class GameManager;
 
 class tdmAI : public engine::Component {
 public:
@@ -58,6 +60,8 @@ public:
 
 private:
     void Hunt();
+    // Scores, scoreboard, replacement and kill feed of a deathmatch death.
+    void DeathmatchDeath(GameManager& gm);
     double nextHunt_ = 0;
 };
 

@@ -11,7 +11,10 @@ void AgentHitBox::Awake() {
 }
 
 float AgentHitBox::Hit(float damage, OwnerRecord owner, bool fromPlayer) {
-    float dealt = damage * multiplier;
+    return HitFinal(damage * multiplier, std::move(owner), fromPlayer);
+}
+
+float AgentHitBox::HitFinal(float dealt, OwnerRecord owner, bool fromPlayer) {
     AgentHealth* body = health.get();
     if (!body || body->isDead() || !(dealt > 0)) return 0;
     hooks.damagePrint(std::trunc(dealt), transform());

@@ -33,6 +33,9 @@ public:
     void Awake() override;
     // A shot or blast of `damage` reaching this zone; the damage applied.
     float Hit(float damage, OwnerRecord owner, bool fromPlayer);
+    // A hit whose damage is already final (the player's head shot): the
+    // zone's multiplier does not apply on top of it.
+    float HitFinal(float dealt, OwnerRecord owner, bool fromPlayer);
 };
 
 }  // namespace ai

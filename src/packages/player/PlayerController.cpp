@@ -4,6 +4,9 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "packages/ai/AgentHealth.h"
+#include "packages/ai/Combatant.h"
+#include "packages/player/PlayerTargets.h"
 #include "packages/player/WeaponInventory.h"
 #include "packages/touch/TouchInput.h"
 
@@ -13,6 +16,11 @@ void PlayerController::Awake() {
     if (!body) body = GetComponent<engine::Rigidbody>();
     if (!weapons) weapons = GetComponentInChildren<WeaponInventory>(true);
     if (!mover) mover = GetComponent<engine::CharacterMover>();
+    // Soldiers' shots that meet the player's body land here, with the shooter.
+    if (auto* fighter = GetComponent<ai::Combatant>())
+        fighter->hooks.takeDamage.Wire(this, [this](float damage, ai::OwnerRecord attacker) {
+            TakeDamage(damage, std::move(attacker));
+        });
 }
 
 void PlayerController::Start() {
@@ -24,13 +32,96 @@ void PlayerController::ResetWeapons() {
     if (WeaponInventory* inv = weapons.get()) inv->ApplyRespawnLoadout(hooks.grenadeMode(), hooks.currentGun());
 }
 
-void PlayerController::TakeDamage(float damage) {
-    if (!(damage > 0)) return;
+void PlayerController::TakeDamage(float damage, ai::OwnerRecord attacker) {
+    if (!(damage > 0) || invulnerable || dead_) return;
+    if (attacker) lastAttacker = std::move(attacker);
     hitPoints = hitPoints > damage ? hitPoints - damage : 0;
     hooks.reducePlayerHealth(damage);
+    if (hitPoints <= 0) Die();
+}
+
+void PlayerController::HealPlayer(float amount, bool /*playSound*/) {
+    if (dead_) return;
+    if (amount > 0) hitPoints = hitPoints + amount < maxHitPoints ? hitPoints + amount : maxHitPoints;
+    hooks.reducePlayerHealth(0);
+}
+
+engine::GameObject* PlayerController::shownBody() const {
+    // The rig is what the mission shows and hides; a bare body stands alone.
+    engine::GameObject* body = gameObject();
+    return body->parent() ? body->parent() : body;
+}
+
+void PlayerController::Die() {
+    dead_ = true;
+    if (!hooks.isTdm()) {
+        hooks.death();
+        return;
+    }
+    hooks.clearKillStreak();
+    hooks.checkKillStreak();
+    hooks.death();
+    const engine::Transform& at = *transform();
+    for (const engine::Ref<engine::GameObject>& shown : {deathView, deathCamera}) {
+        if (engine::GameObject* obj = shown.get()) {
+            obj->transform()->setPosition(at.position());
+            obj->transform()->setRotation(at.rotation());
+            obj->SetActive(true);
+        }
+    }
+    // Hidden, the body is no target; a timed call goes on while it is.
+    shownBody()->SetActive(false);
+    Invoke("Respawn", respawnDelay, [this] { Respawn(); });
+}
+
+void PlayerController::Respawn() {
+    for (const engine::Ref<engine::GameObject>& shown : {deathView, deathCamera})
+        if (engine::GameObject* obj = shown.get()) obj->SetActive(false);
+    hooks.activateNewPlayer();
+    shownBody()->SetActive(true);
+    dead_ = false;
+    ResetWeapons();
+    HealPlayer(maxHitPoints, false);
+    hooks.onRespawn();
+    lastAttacker.reset();
+    hitPoints = maxHitPoints;
+    hooks.reducePlayerHealth(0);
+    hooks.resetPlayerHealth(hitPoints);
+}
+
+engine::Vector3 PlayerController::viewOrigin() const {
+    if (const engine::Transform* v = view.get()) return v->position();
+    return transform()->position() + engine::Vector3::up() * eyeHeight;
+}
+
+engine::Vector3 PlayerController::viewDirection() const {
+    if (const engine::Transform* v = view.get()) return v->forward();
+    return transform()->forward();
+}
+
+bool PlayerController::ViewRay(float range, engine::RaycastHit& hit) const {
+    for (const engine::RaycastHit& h : engine::Physics::RaycastAll(viewOrigin(), viewDirection(), range, shotMask)) {
+        if (Within(h.gameObject(), gameObject())) continue;
+        hit = h;
+        return true;
+    }
+    return false;
+}
+
+void PlayerController::Update() {
+    if (dead_) return;
+    engine::RaycastHit hit;
+    bool detected = false;
+    if (ViewRay(aimRange, hit) && TaggedEnemy(hit.gameObject())) {
+        ai::AgentHealth* body = BodyOf(hit.gameObject());
+        detected = !body || !body->isDead();
+    }
+    hooks.setEnemyDetected(detected);
+    if (detected && hooks.autoShoot()) Fire();
 }
 
 bool PlayerController::Fire() {
+    if (dead_) return false;
     WeaponInventory* inv = weapons.get();
     return inv && inv->FireCurrent();
 }

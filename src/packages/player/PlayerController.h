@@ -5,12 +5,15 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Physics.h"
 #include "engine/Rigidbody.h"
+#include "engine/Transform.h"
+#include "packages/ai/OwnerRecord.h"
+#include "packages/player/PlayerHooks.h"
 
 namespace engine {
 class CharacterMover;
 }
-#include "packages/player/PlayerHooks.h"
 
 namespace player {
 
@@ -36,6 +39,24 @@ public:
     engine::Vector3 moveInput;
     bool readTouch = true;
 
+    // ---- the view: shots and the aim ray leave from here along its forward
+    // axis. Unset, the eyes are `eyeHeight` above the body, looking where the
+    // body looks.
+    engine::Ref<engine::Transform> view;
+    float eyeHeight = 1.6f;
+    float aimRange = 100;                   // how far the aim ray looks for an enemy
+    int shotMask = engine::kAllLayers;      // what the player's shots and aim ray meet
+
+    // ---- damage and death
+    bool invulnerable = false;              // hits are ignored (the medkit's use)
+    // The record of the last soldier whose hit reached the player in this
+    // life; empty when none did. The game reads it when the player dies.
+    ai::OwnerRecord lastAttacker;
+    float respawnDelay = 3;                 // deathmatch: seconds from the death to the return
+    // Shown at the body's place while the player waits for the return: the
+    // ragdoll and its camera. Either may be unset.
+    engine::Ref<engine::GameObject> deathView, deathCamera;
+
     void Awake() override;
     // The start-up loadout. Start runs after every Awake and OnEnable of the
     // scene, so the game's start-up decisions (the sniper level, the mode) are
@@ -43,15 +64,36 @@ public:
     void Start() override;
     // Walks the body at `walkSpeed`; the body's frozen axes hold.
     void FixedUpdate() override;
+    // The aim ray: tells the game whether it rests on an enemy, and fires while
+    // the automatic fire is on and it does.
+    void Update() override;
 
     // ---- actions
     // Fires (throws, swings) the weapon in hand; true when a shot left.
     bool Fire();
-    // A hit taken (an enemy's shot): hit points fall, never below 0, and the
-    // game hears of it through reducePlayerHealth.
-    void TakeDamage(float damage);
+    // A hit taken (an enemy's shot, with its shooter's record): hit points fall,
+    // never below 0, and the game hears of the full amount through
+    // reducePlayerHealth. The hit that empties them is the death. Ignored while
+    // invulnerable or dead.
+    void TakeDamage(float damage, ai::OwnerRecord attacker = {});
+    // Hit points rise by `amount`, up to the maximum; the game hears of it as a
+    // damage of 0. The sound flag is the caller's, the package plays nothing.
+    void HealPlayer(float amount, bool playSound);
+    bool isDead() const { return dead_; }
+
+    engine::Vector3 viewOrigin() const;
+    engine::Vector3 viewDirection() const;
+    // The first thing the view's ray meets within `range`, the player's own
+    // colliders passed through; false when it meets nothing.
+    bool ViewRay(float range, engine::RaycastHit& hit) const;
     // The respawn loadout: the equipped gun taken in hand again.
     void ResetWeapons();
+
+private:
+    void Die();
+    void Respawn();
+    engine::GameObject* shownBody() const;
+    bool dead_ = false;
 };
 
 }  // namespace player

@@ -4,6 +4,7 @@
 // its Awake (see src/packages/README.md). Each slot is named after the game's
 // operation or field it stands for; the comment says what an unwired slot does.
 #include "engine/Hook.h"
+#include "packages/ai/OwnerRecord.h"
 
 namespace player {
 
@@ -18,18 +19,29 @@ struct PlayerHooks {
     engine::Hook<void()> updateGrenadeText;   // 0.3 s after each throw. Unwired: nothing
     engine::Hook<void()> grenadPack;          // the grenades stayed gone for 10 s: offer a pack, once. Unwired: nothing
 
-    // ---- declared for the death, respawn and aiming work; nothing calls these yet
-    engine::Hook<bool()> autoShoot{false};          // read every frame: the automatic fire is on
-    engine::Hook<void(bool)> setEnemyDetected;      // every frame: the aim rests on an enemy
-    engine::Hook<void(float)> reducePlayerHealth;   // damage taken (0 after healing)
-    engine::Hook<void(float)> resetPlayerHealth;    // hit points at the end of a respawn
-    engine::Hook<void()> activateNewPlayer;         // place the player at a deathmatch spawn point
-    engine::Hook<void()> clearKillStreak;           // the kill streak ends with the player's death
-    engine::Hook<void()> checkKillStreak;
-    engine::Hook<void()> death;                     // once per death of the player
-    engine::Hook<void()> onRespawn;                 // the player is back after a death
-    engine::Hook<void()> addHeadShots;              // a shot of the player hit an enemy's head
-    engine::Hook<void()> reloadingFun;              // a reload started: its voice cue
+    // ---- aiming: read and set every frame
+    engine::Hook<bool()> autoShoot{false};          // the automatic fire is on. Unwired: off
+    engine::Hook<void(bool)> setEnemyDetected;      // the aim rests on a living enemy. Unwired: nothing
+
+    // ---- hit points
+    engine::Hook<void(float)> reducePlayerHealth;   // damage taken (0 after healing). Unwired: nothing
+    engine::Hook<void(float)> resetPlayerHealth;    // hit points at the end of a respawn. Unwired: nothing
+
+    // ---- death and the deathmatch respawn
+    engine::Hook<bool()> isTdm{false};              // a death respawns the player instead of ending the mission. Unwired: ends it
+    engine::Hook<void()> activateNewPlayer;         // place the player at a deathmatch spawn point. Unwired: stays put
+    engine::Hook<void()> clearKillStreak;           // the kill streak ends with the player's death. Unwired: nothing
+    engine::Hook<void()> checkKillStreak;           // right after the streak was cleared. Unwired: nothing
+    engine::Hook<void()> death;                     // once per death of the player. Unwired: nothing
+    engine::Hook<void()> onRespawn;                 // the player is back after a death. Unwired: nothing
+
+    // ---- the player's shots
+    engine::Hook<ai::OwnerRecord()> currentInfo;    // the player's own record, carried by every shot and blast. Unwired: none
+    engine::Hook<void()> addHeadShots;              // a shot of the player hit an enemy's head. Unwired: nothing
+    engine::Hook<void()> reloadingFun;              // a reload started: its voice cue. Unwired: silent
+
+    // ---- pickups
+    engine::Hook<void()> medkitPickup;              // a medkit pickup was walked over: one more medkit. Unwired: nothing
 };
 
 }  // namespace player

@@ -9,8 +9,12 @@
 
 namespace player {
 
+class PlayerController;
 class WeaponInventory;
 struct PlayerHooks;
+
+// What a shot of the player deals to an enemy's head: enough to kill.
+inline constexpr float kHeadShotDamage = 1000;
 
 class WeaponUnit : public engine::Component {
 public:
@@ -22,27 +26,47 @@ public:
     int ammo = 0;
     int builtInAmmo = 0;          // what the weapon carries before any loadout
     float fireInterval = 0.1f;    // seconds between two shots
+    // A shot (a swing of the knife) meets the first thing along the view
+    // within `range` and deals `damage` to an AI body it hits, through the hit
+    // zone's multiplier. An enemy's head takes kHeadShotDamage instead.
+    float damage = 20;
+    float range = 100;
+    // Rounds fired before a reload, and its length; 0 rounds: never reloads.
+    int magazine = 0;
+    float reloadTime = 1.5f;
+    // A thrown weapon's grenade: speed along the view, fuse, blast.
+    float throwSpeed = 15;
+    float fuse = 2.5f;
+    float blastRadius = 5;
     engine::Ref<WeaponInventory> inventory;
 
     // Asks the weapon to fire; it decides whether a shot leaves (ammunition,
-    // the time since the last shot). True when one did. A thrown weapon's throw
-    // lowers the saved "GrenadeCount" and refreshes the count 0.3 s later.
+    // the time since the last shot, a reload under way). True when one did. A
+    // thrown weapon's throw lowers the saved "GrenadeCount", sends a grenade
+    // along the view and refreshes the count 0.3 s later.
     bool Fire();
 
     bool usesAmmo() const { return kind == WeaponKind::Firearm || kind == WeaponKind::Thrown; }
     bool dry() const { return usesAmmo() && ammo <= 0; }
 
+    bool reloading() const { return reloading_; }
+
     // Sets the fields from a slot of the table.
     void Configure(const WeaponSlotRow& row);
 
 private:
+    PlayerController* controller() const;
     PlayerHooks* hooks() const;
+    void Shoot();
+    void StartReload();
     void Throw();
     void RefreshGrenadeText();
     void AskForGrenadePack();
 
     double nextShotTime_ = 0;
     bool askedForPack_ = false;
+    bool reloading_ = false;
+    int shotsSinceReload_ = 0;
 };
 
 }  // namespace player

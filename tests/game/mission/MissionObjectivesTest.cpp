@@ -207,9 +207,12 @@ TEST_F(MissionTest, TheDeathmatchStartsItsBotsAndClockWhenTheCountDownReachesATe
     EXPECT_EQ(StandingTagged("Enemy"), 4);
     EXPECT_EQ(StandingTagged("Friend"), 3);
     EXPECT_TRUE(g->playerStatsHolder->TeamAPlayers[0]->isDead) << "the player's own entry stays free";
+    // Every score change checks the score too; the clock's end adds one check of its own.
+    const int checks = g->endRequests.checkTdmScore;
+    const int scores = g->playerScore + g->enemyScore + g->headShots;
     g->missionTimeSeconds = 0.5f;
     Run(1);
-    EXPECT_EQ(g->endRequests.checkTdmScore, 1);
+    EXPECT_EQ(g->endRequests.checkTdmScore - checks, 1 + g->playerScore + g->enemyScore + g->headShots - scores);
 }
 
 // ---- kills and bombs

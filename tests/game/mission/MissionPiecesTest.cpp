@@ -19,6 +19,7 @@
 #include "game/state/SavedData.h"
 #include "game/tdm/SpawnManager.h"
 #include "game/tdm/TDMPlayersHandlerScript.h"
+#include "packages/player/Pickup.h"
 #include "game/tdm/tdmAI.h"
 #include "packages/ai/AIAttack.h"
 #include "packages/ai/AgentHealth.h"
@@ -93,12 +94,8 @@ TEST_F(PiecesTest, AGrenadeEnemyDropsAGunOnlyWhileThePlayerHasNoneInHand) {
         ASSERT_EQ(Living("Enemy").size(), 1u);
         game::tdmAI& enemy = *Living("Enemy").front();
         EXPECT_TRUE(enemy._isGrenad);
-        auto pickups = [] {
-            int n = 0;
-            for (engine::Transform* t : engine::FindObjectsOfType<engine::Transform>())
-                if (t->gameObject()->name() == "KnifeGrenadePickup") ++n;
-            return n;
-        };
+        // Grenades or a gun: the draw picks among the droppable pickups.
+        auto pickups = [] { return int(engine::FindObjectsOfType<player::Pickup>().size()); };
         const int before = pickups();  // the one the mission starts with
         EXPECT_EQ(before, 1);
         Kill(enemy);
