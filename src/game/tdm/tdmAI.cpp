@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "engine/NavMeshAgent.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -15,8 +14,6 @@
 #include "packages/killfeed/KillFeedWidget.h"
 #include "packages/ai/AIGun.h"
 #include "packages/ai/AgentHealth.h"
-#include "packages/ai/Combatant.h"
-#include "packages/ai/SoldierAI.h"
 #include "packages/vehicle/VehicleDamage.h"
 
 namespace game {
@@ -26,7 +23,6 @@ constexpr float kShoutDelay = 1.5f;
 constexpr float kParticleLife = 3;
 constexpr float kMissionReplacement = 5;  // campaign and knife-and-grenade
 constexpr float kQuickReplacement = 2;    // the other missions
-constexpr double kHuntPeriod = 1;         // seconds between two looks for a hostile to walk to
 constexpr float kFeedSeconds = 3;         // a deathmatch death's row in the kill feed
 
 // What an enemy's death does in each mission mode: the kill counted, and the
@@ -74,35 +70,6 @@ void tdmAI::Start() {
     if (botName) botName->text = currentInfo->playerName;
     maxDamage = currentInfo->botsMaxDamage;
     maxHealth = currentInfo->botsMaxHealth;
-    nextHunt_ = engine::Time::time() + engine::Random::Range(0.0f, float(kHuntPeriod));
-}
-
-void tdmAI::Update() {
-    if (isDead || engine::Time::time() + 1e-6 < nextHunt_) return;
-    nextHunt_ += kHuntPeriod;
-    Hunt();
-}
-
-void tdmAI::Hunt() {
-    auto* mind = gameObject()->GetComponent<ai::SoldierAI>();
-    auto* agent = gameObject()->GetComponent<engine::NavMeshAgent>();
-    auto* self = gameObject()->GetComponent<ai::Combatant>();
-    if (!mind || !agent || !self || mind->seesTarget() || mind->hasLastSeen() || !agent->isActiveAndEnabled()) return;
-    const engine::Vector3 here = transform()->position();
-    const ai::Combatant* nearest = nullptr;
-    float best = 0;
-    for (const auto& other : ai::Combatant::All()) {
-        const ai::Combatant* c = other.get();
-        if (!c || c->team == self->team || !c->alive()) continue;
-        const float d = (c->transform()->position() - here).sqrMagnitude();
-        if (!nearest || d < best) {
-            nearest = c;
-            best = d;
-        }
-    }
-    if (!nearest) return;
-    agent->isStopped = false;
-    agent->SetDestination(nearest->transform()->position());
 }
 
 void tdmAI::TakeIdentity(const PlayerInfo& entry) {

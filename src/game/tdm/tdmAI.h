@@ -45,10 +45,6 @@ public:
     // The record's strength goes into the body before the body reads it: the
     // glue comes first on every template.
     void Start() override;
-    // A soldier that sees nobody and has no trail heads for the nearest living
-    // hostile, so enemies come to the player and deathmatch bots find each
-    // other; looked at a few times a second, staggered.
-    void Update() override;
 
     void KilledBy(PlayerInfoRef killerInfo);
     void ReduceBotHealth(float maxHealth, float currentHealth);
@@ -59,10 +55,8 @@ public:
     void TakeIdentity(const PlayerInfo& entry);
 
 private:
-    void Hunt();
     // Scores, scoreboard, replacement and kill feed of a deathmatch death.
     void DeathmatchDeath(GameManager& gm);
-    double nextHunt_ = 0;
 };
 
 }  // namespace game
