@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "AllocationCounter.h"
 #include "engine/Engine.h"
 #include "native/FileDataSource.h"
 #include "packages/ai/AIAttack.h"
@@ -18,18 +19,6 @@
 #include "packages/ai/Combatant.h"
 #include "packages/ai/SoldierAI.h"
 #include "scenes/MapData.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-__attribute__((noinline)) void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -110,9 +99,9 @@ void BM_FrameStep_SevenSoldiersFighting(benchmark::State& state) {
     for (auto* g : f.guns) shotsBefore += g->shotsFired;
     float healthBefore = 0;
     for (auto* b : f.bodies) healthBefore += b->health;
-    long before = g_allocations.load();
+    long before = benchalloc::Allocations();
     for (auto _ : state) f.w.Step();
-    state.counters["allocs/step"] = benchmark::Counter(double(g_allocations.load() - before) / double(state.iterations()));
+    state.counters["allocs/step"] = benchmark::Counter(double(benchalloc::Allocations() - before) / double(state.iterations()));
     int shots = -shotsBefore;
     for (auto* g : f.guns) shots += g->shotsFired;
     float health = 0;
@@ -127,9 +116,9 @@ BENCHMARK(BM_FrameStep_SevenSoldiersFighting);
 // set the soldiers' share against.
 void BM_FrameStep_TheMapAlone(benchmark::State& state) {
     Fight f(0);
-    long before = g_allocations.load();
+    long before = benchalloc::Allocations();
     for (auto _ : state) f.w.Step();
-    state.counters["allocs/step"] = benchmark::Counter(double(g_allocations.load() - before) / double(state.iterations()));
+    state.counters["allocs/step"] = benchmark::Counter(double(benchalloc::Allocations() - before) / double(state.iterations()));
 }
 BENCHMARK(BM_FrameStep_TheMapAlone);
 

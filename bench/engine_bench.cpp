@@ -1,32 +1,14 @@
 // Frame-step costs of the engine, and what the game's own patterns allocate in
 // steady play: every case reports `allocs` (heap allocations per iteration,
-// counted by the replaced operator new below) after a warm-up.
+// counted by AllocationCounter.h) after a warm-up.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <new>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "engine/Engine.h"
-
-// g++ sees the replaced operator delete inlined next to malloc and takes free()
-// for a mismatch; here they are one pair by construction.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-long g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -36,9 +18,9 @@ namespace {
 template <typename F>
 void Measure(benchmark::State& state, F&& step) {
     for (int i = 0; i < 200; ++i) step();  // warm-up: pools and histories fill
-    long before = g_allocations;
+    long before = benchalloc::Allocations();
     for (auto _ : state) step();
-    state.counters["allocs"] = double(g_allocations - before) / double(state.iterations());
+    state.counters["allocs"] = double(benchalloc::Allocations() - before) / double(state.iterations());
 }
 
 class Empty : public Component {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 
+#include "AllocationCounter.h"
 #include "engine/Engine.h"
 #include "game/mission/GameManager.h"
 #include "game/state/PlaySelection.h"
@@ -21,19 +22,6 @@
 #include "packages/ai/AgentHealth.h"
 #include "packages/ai/SoldierAI.h"
 #include "scenes/Scenes.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-__attribute__((noinline)) void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-// Out of line, so the compiler does not pair a visible free with a new.
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -64,10 +52,10 @@ int Harden() {
 }
 
 void Measure(benchmark::State& state, engine::World& w) {
-    const long before = g_allocations.load();
+    const long before = benchalloc::Allocations();
     for (auto _ : state) w.Step();
     state.counters["allocs/step"] =
-        benchmark::Counter(double(g_allocations.load() - before) / double(state.iterations()));
+        benchmark::Counter(double(benchalloc::Allocations() - before) / double(state.iterations()));
     state.counters["soldiers"] = double(engine::FindObjectsOfType<game::tdmAI>().size());
     state.counters["seeing"] = double(Harden());
 }

@@ -8,23 +8,11 @@
 #include <cstdlib>
 #include <new>
 
+#include "AllocationCounter.h"
 #include "engine/Engine.h"
 #include "engine/PhysicsWorld.h"
 #include "native/FileDataSource.h"
 #include "scenes/MapData.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-__attribute__((noinline)) void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-// Out of line, so the compiler does not pair a visible free with a new.
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -32,7 +20,7 @@ namespace {
 
 void CountAllocations(benchmark::State& state, long before) {
     state.counters["allocs/iter"] =
-        benchmark::Counter(double(g_allocations.load() - before) / double(state.iterations()));
+        benchmark::Counter(double(benchalloc::Allocations() - before) / double(state.iterations()));
 }
 
 scenes::MapData Load(const std::string& scene) {
@@ -87,7 +75,7 @@ void BM_Raycast_LargestMapWith20Soldiers(benchmark::State& state) {
     auto rays = Rays(m);
     size_t i = 0;
     RaycastHit hit;
-    long before = g_allocations.load();
+    long before = benchalloc::Allocations();
     for (auto _ : state) {
         const auto& r = rays[i++ % rays.size()];
         benchmark::DoNotOptimize(Physics::Raycast(r.first, r.second, hit, 200));
@@ -101,7 +89,7 @@ void BM_Raycast_SoldierSightAcrossTheMap(benchmark::State& state) {
     MapWorld m("MapThree");
     size_t a = 0, b = 1;
     RaycastHit hit;
-    long before = g_allocations.load();
+    long before = benchalloc::Allocations();
     for (auto _ : state) {
         Vector3 from = m.soldiers[a] + Vector3{0, 1.6f, 0}, to = m.soldiers[b] + Vector3{0, 1.6f, 0};
         benchmark::DoNotOptimize(Physics::Raycast(from, to - from, hit, Vector3::Distance(from, to)));
@@ -116,7 +104,7 @@ void BM_OverlapSphere_IntoABuffer(benchmark::State& state) {
     MapWorld m("MapThree");
     std::array<Collider*, 32> buf{};
     size_t i = 0;
-    long before = g_allocations.load();
+    long before = benchalloc::Allocations();
     for (auto _ : state) {
         Vector3 at = m.soldiers[i++ % m.soldiers.size()] + Vector3{0, 1, 0};
         benchmark::DoNotOptimize(Physics::OverlapSphereNonAlloc(at, 5, buf));
@@ -165,7 +153,7 @@ void BM_PhysicsStep_20MovingBodies30Triggers(benchmark::State& state) {
         g->AddComponent<Zone>();
     }
     m.w.Step(600);  // past every first contact and every growth of storage
-    long before = g_allocations.load();
+    long before = benchalloc::Allocations();
     for (auto _ : state) m.w.physics().Step(1.0f / 60);
     CountAllocations(state, before);
 }
