@@ -3,7 +3,7 @@
 // on to the game, which makes the rows; the player's own kills arrive as
 // local-kill events, wait in a queue and are handed over, oldest first, in the
 // next frame step with the widget's display mode.
-#include <deque>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Hook.h"
@@ -31,7 +31,8 @@ public:
     void Update() override;
 
 private:
-    std::deque<LocalKillRecord> pending_;
+    std::vector<LocalKillRecord> pending_;
+    std::vector<LocalKillRecord> handing_;  // the kills being handed over; kept for its room
 };
 
 }  // namespace killfeed

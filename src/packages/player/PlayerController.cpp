@@ -1,5 +1,7 @@
 #include "packages/player/PlayerController.h"
 
+#include <array>
+
 #include "engine/CharacterMover.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -100,9 +102,14 @@ engine::Vector3 PlayerController::viewDirection() const {
 }
 
 bool PlayerController::ViewRay(float range, engine::RaycastHit& hit) const {
-    for (const engine::RaycastHit& h : engine::Physics::RaycastAll(viewOrigin(), viewDirection(), range, shotMask)) {
-        if (Within(h.gameObject(), gameObject())) continue;
-        hit = h;
+    // Asked every frame by the aim: the nearest few hits into a buffer of our
+    // own, so the frame allocates nothing. The player's own colliders are a
+    // couple at most, so eight always reach past them.
+    std::array<engine::RaycastHit, 8> hits;
+    const int n = engine::Physics::RaycastNonAlloc(viewOrigin(), viewDirection(), hits, range, shotMask);
+    for (int i = 0; i < n; ++i) {
+        if (Within(hits[size_t(i)].gameObject(), gameObject())) continue;
+        hit = hits[size_t(i)];
         return true;
     }
     return false;
