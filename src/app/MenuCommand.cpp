@@ -107,7 +107,7 @@ int RunMenu(const MenuOptions& o, Context& ctx) {
     auto menuFrame = [&] { return int64_t(w.frameCount() - built); };
     auto refuse = [](const std::string& path, TapRefusal why) {
         // Quoted as JSON, so a path with control characters cannot garble the terminal.
-        std::cerr << "fps menu: cannot press " << Dump(path)
+        std::cerr << "fps menu: cannot press " << QuotedPath(path)
                   << ": it is not an active, interactable button (" << Explain(why) << ")\n";
         return kExitInput;
     };
@@ -116,7 +116,7 @@ int RunMenu(const MenuOptions& o, Context& ctx) {
     for (const TapRequest& t : taps) {
         if (t.frame) {
             if (*t.frame < menuFrame()) {
-                std::cerr << "fps menu: cannot press " << Dump(t.path) << " at frame " << *t.frame
+                std::cerr << "fps menu: cannot press " << QuotedPath(t.path) << " at frame " << *t.frame
                           << ": the menu is already at frame " << menuFrame() << "\n";
                 return kExitInput;
             }

@@ -211,10 +211,6 @@ std::optional<std::string> BuildFailure(engine::World& w, size_t firstLine, cons
     return std::nullopt;
 }
 
-std::string Quoted(const std::string& text) {
-    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 }  // namespace
 
 SimRun::SimRun(SimOptions options, Context& ctx) : o_(std::move(options)), ctx_(ctx) {}
@@ -245,7 +241,7 @@ int SimRun::Load() {
             return kExitUsage;
         }
         if (t->frame && *t->frame > o.frames) {
-            std::cerr << "fps sim: cannot press " << Quoted(t->path) << " at frame " << *t->frame
+            std::cerr << "fps sim: cannot press " << QuotedPath(t->path) << " at frame " << *t->frame
                       << ": the run ends at frame " << o.frames << " (--frames)\n";
             return kExitInput;
         }
@@ -310,7 +306,7 @@ int SimRun::PressTaps() {
         const TapRequest t = *ParseTap(arg, kMaxFrames, error);  // checked by Load
         if (t.frame) {
             if (*t.frame < framesSinceLoad()) {
-                std::cerr << "fps sim: cannot press " << Quoted(t.path) << " at frame " << *t.frame
+                std::cerr << "fps sim: cannot press " << QuotedPath(t.path) << " at frame " << *t.frame
                           << ": the mission is already at frame " << framesSinceLoad() << "\n";
                 return kExitInput;
             }
@@ -323,7 +319,7 @@ int SimRun::PressTaps() {
         }
         const TapRefusal why = Press(t.path);
         if (why != TapRefusal::None) {
-            std::cerr << "fps sim: cannot press " << Quoted(t.path) << " at frame " << framesSinceLoad()
+            std::cerr << "fps sim: cannot press " << QuotedPath(t.path) << " at frame " << framesSinceLoad()
                       << ": it is not an active, interactable button (" << Explain(why) << ")\n";
             return kExitInput;
         }

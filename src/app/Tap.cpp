@@ -1,5 +1,7 @@
 #include "app/Tap.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/Numbers.h"
 #include "engine/Engine.h"
 #include "scenes/Widgets.h"
@@ -42,19 +44,27 @@ std::string Explain(TapRefusal why) {
     return "unknown";
 }
 
+std::string QuotedPath(std::string_view path) {
+    constexpr size_t kShown = 80;
+    const std::string shown(path.substr(0, kShown));
+    std::string out = nlohmann::json(shown).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (path.size() > kShown) out += " (cut, " + std::to_string(path.size()) + " bytes)";
+    return out;
+}
+
 std::optional<TapRequest> ParseTap(const std::string& arg, int64_t maxFrame, std::string& error) {
     TapRequest t;
     const size_t at = arg.rfind('@');
     t.path = at == std::string::npos ? arg : arg.substr(0, at);
     if (t.path.empty()) {
-        error = "--tap \"" + arg + "\": the path of the button is empty";
+        error = "--tap " + QuotedPath(arg) + ": the path of the button is empty";
         return std::nullopt;
     }
     if (at != std::string::npos) {
         int64_t frame = 0;
         std::string why;
         if (!ReadNumber(std::string_view(arg).substr(at + 1), int64_t(0), maxFrame, frame, why)) {
-            error = "--tap \"" + arg + "\": the frame after @ " + why;
+            error = "--tap " + QuotedPath(arg) + ": the frame after @ " + why;
             return std::nullopt;
         }
         t.frame = frame;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class GameObject;
@@ -25,11 +26,14 @@ enum class TapRefusal {
 // Why the button at `path` cannot be pressed now; None when it can.
 TapRefusal WhyNotPressable(const std::string& path);
 // Presses it when it can be pressed; returns the refusal otherwise. An error
-// thrown by the button's handlers is logged as an error line, as the frame loop
-// logs one thrown by a hook.
+// thrown by the button's handlers is logged as an error line by the engine, as
+// the frame loop logs one thrown by a hook.
 TapRefusal Press(const std::string& path);
 // "is not an active, interactable button: nothing is at that path", for messages.
 std::string Explain(TapRefusal why);
+// A path as messages quote it: JSON-escaped, and only its first 80 bytes, with
+// its whole size, when it is longer (a command line can hold megabytes).
+std::string QuotedPath(std::string_view path);
 
 // One press of a walk: the button's path and, with "PATH@F", the frame it is
 // pressed at; without, as soon as the button can be pressed.

@@ -121,6 +121,15 @@ TEST_F(MenuTest, APressThatCannotBeMadeIsRefusedNamingTheButton) {
     EXPECT_NE(locked.err.find("\"Canvas/NoSuchButton\""), std::string::npos) << locked.err;
 }
 
+TEST_F(MenuTest, AHugePathIsQuotedShortInTheRefusal) {
+    const std::string path = "Canvas/" + std::string(100000, 'A');
+    apptest::FpsRun r = Menu("--tap " + path);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_LT(r.err.size(), 400u) << "the refusal repeats the whole path";
+    EXPECT_NE(r.err.find("\"Canvas/AAAA"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("100007 bytes"), std::string::npos) << r.err;
+}
+
 TEST_F(MenuTest, ANameInTheRecordThatIsNotUtf8IsShownReplaced) {
     std::filesystem::create_directories(dir.path / "data");
     {

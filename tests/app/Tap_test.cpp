@@ -66,4 +66,11 @@ TEST_F(TapTest, AHandlerThatFailsIsLoggedAsAnErrorAndThePressStands) {
     EXPECT_TRUE(w.log().Contains("event handler \"broken\" failed: a widget is gone"));
 }
 
+TEST(QuotedPath, AShortPathWholeALongOneCutWithItsSize) {
+    EXPECT_EQ(fps::app::QuotedPath("Canvas/Btn"), "\"Canvas/Btn\"");
+    EXPECT_EQ(fps::app::QuotedPath("a\"b\nc"), "\"a\\\"b\\nc\"");
+    const std::string cut = fps::app::QuotedPath(std::string(81, 'x'));
+    EXPECT_EQ(cut, "\"" + std::string(80, 'x') + "\" (cut, 81 bytes)");
+}
+
 }  // namespace
