@@ -281,6 +281,8 @@ public:
     void DisplayTime(float t);
     // Requested here, built by the match-end work (see endRequests).
     void RewardPanel();
+    // The loss sequence starts this long after a death or a clock that ran out.
+    static constexpr float kLossDelay = 1;
     void GameLoose();
     void CheckTDMScore();
     // The enemies of the current level; a level past the map's table logs one

@@ -21,7 +21,6 @@ namespace game {
 
 namespace {
 constexpr double kHeadshotBadgeSeconds = 1.5;
-constexpr double kLossDelay = 1;
 constexpr int kFuriousStrikerKills = 100;
 constexpr int kHeadShooterHeadshots = 25;
 constexpr int kMrPerfectAimHeadshots = 100;

@@ -20,7 +20,6 @@ namespace game {
 
 namespace {
 constexpr float kCountdownEnd = 0.1f;  // both count-downs end at or below this
-constexpr float kLossDelay = 1;
 constexpr float kAutoFireHintDelay = 1.5f;
 constexpr int kAutoFireHintLevel = 2;
 constexpr float kBombPopUpSeconds = 2;
