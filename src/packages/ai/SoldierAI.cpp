@@ -64,16 +64,20 @@ bool SoldierAI::CanSee(const Combatant& other) const {
     return true;  // nothing between; a target without colliders is seen where it stands
 }
 
-Combatant* SoldierAI::NearestHostile() const {
+bool SoldierAI::IsHostile(const Combatant* c) const {
     const Combatant* me = self_.get();
-    int team = me ? me->team : 1;
+    const int team = me ? me->team : 1;
+    // Fighters of another world (two test worlds alive at once) are not seen.
+    return c && c != me && c->team != team && &c->world() == &world() && c->alive();
+}
+
+Combatant* SoldierAI::NearestHostile() const {
     engine::Vector3 here = transform()->position();
     Combatant* best = nullptr;
     float bestDist = std::numeric_limits<float>::infinity();
     for (const engine::Ref<Combatant>& ref : Combatant::All()) {
         Combatant* c = ref.get();
-        // Fighters of another world (two test worlds alive at once) are not seen.
-        if (!c || c == me || c->team == team || &c->world() != &world() || !c->alive()) continue;
+        if (!IsHostile(c)) continue;
         float d = engine::Vector3::Distance(here, c->transform()->position());
         if (d < bestDist) best = c, bestDist = d;
     }
@@ -81,15 +85,12 @@ Combatant* SoldierAI::NearestHostile() const {
 }
 
 void SoldierAI::LookForTarget() {
-    const Combatant* me = self_.get();
-    int team = me ? me->team : 1;
     engine::Vector3 here = transform()->position();
     Combatant* best = nullptr;
     float bestDist = std::numeric_limits<float>::infinity();
     for (const engine::Ref<Combatant>& ref : Combatant::All()) {
         Combatant* c = ref.get();
-        // Fighters of another world (two test worlds alive at once) are not seen.
-        if (!c || c == me || c->team == team || &c->world() != &world() || !c->alive()) continue;
+        if (!IsHostile(c)) continue;
         float d = engine::Vector3::Distance(here, c->transform()->position());
         if (d >= bestDist || d > sightRange) continue;
         if (!CanSee(*c)) continue;

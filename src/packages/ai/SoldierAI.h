@@ -57,6 +57,8 @@ public:
 
 private:
     void Chase();
+    // A living fighter of another side in this world.
+    bool IsHostile(const Combatant* c) const;
     Combatant* NearestHostile() const;
     void Shoot();
 
