@@ -7,23 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "native/ServiceStateFile.h"
 
 namespace {
-
-struct ScratchFolder {
-    std::filesystem::path path;
-    ScratchFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "fps-bench-XXXXXX").string();
-        std::vector<char> buf(tmpl.begin(), tmpl.end());
-        buf.push_back('\0');
-        if (::mkdtemp(buf.data())) path = buf.data();
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
 
 // Every board and achievement of the game present, as after a long career.
 void BM_SaveAfterABetterScore(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/PrefsStore.h"
 #include "engine/World.h"
@@ -44,20 +45,6 @@ void BM_HotReadIntThroughPlayerPrefs(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(engine::PlayerPrefs::GetInt("autoAimAssist"));
 }
 BENCHMARK(BM_HotReadIntThroughPlayerPrefs);
-
-struct ScratchFolder {
-    std::filesystem::path path;
-    ScratchFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "fps-bench-XXXXXX").string();
-        std::vector<char> buf(tmpl.begin(), tmpl.end());
-        buf.push_back('\0');
-        if (::mkdtemp(buf.data())) path = buf.data();
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
 
 // One SetInt on a record file: one committed transaction in the WAL.
 void BM_DurableWriteInt(benchmark::State& state) {
