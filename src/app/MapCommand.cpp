@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/Files.h"
+#include "app/Tap.h"
 #include "engine/DataFile.h"
 #include "engine/World.h"
 #include "native/FileDataSource.h"
@@ -192,9 +193,10 @@ struct MapOptions {
 
 int RunMap(const MapOptions& o, Context& ctx) {
     if (!scenes::IsMapScene(o.name)) {
-        // A name is echoed only as far as a person would read it.
-        std::string shown = o.name.size() > 60 ? o.name.substr(0, 60) + "…" : o.name;
-        std::cerr << "fps: map: unknown map \"" << shown << "\"; the maps are MapOne, MapTwo, MapThree and MapFour\n";
+        // A name is echoed escaped (no control character reaches the terminal)
+        // and only as far as a person would read it.
+        std::cerr << "fps: map: unknown map " << QuotedPath(o.name)
+                  << "; the maps are MapOne, MapTwo, MapThree and MapFour\n";
         return kExitUsage;
     }
     if (o.svgOption && o.svgOption->count() > 0 && o.svg.empty()) {

@@ -92,6 +92,9 @@ TEST_F(MapCommand, PrintsEveryMapWithItsLegendAndRefusesOthers) {
         EXPECT_NE(r.err.find("MapOne, MapTwo, MapThree and MapFour"), std::string::npos) << bad << ": " << r.err;
         EXPECT_EQ(r.out, "") << bad;
     }
+    auto escaped = Run("map \"$(printf 'Map\\033One')\"");
+    EXPECT_EQ(escaped.code, 2);
+    EXPECT_EQ(escaped.err.find('\x1b'), std::string::npos) << "a control character reached the terminal";
 }
 
 TEST_F(MapCommand, WritesTheSvgReplacingOnlyARegularFile) {
