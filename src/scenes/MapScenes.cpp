@@ -57,6 +57,8 @@
 #include "scenes/MapBoxVolume.h"
 #include "scenes/MapData.h"
 #include "scenes/MapTemplates.h"
+#include "scenes/MissionPanels.h"
+#include "scenes/TdmPanels.h"
 #include "scenes/Scenes.h"
 #include "scenes/SoundPlayer.h"
 #include "scenes/Widgets.h"
@@ -127,6 +129,10 @@ struct ControllerWiring {
     Ref<engine::AudioSource> streakSource;
     Ref<killfeed::LocalKillView> LocalKillIndividual;
     Ref<killfeed::KillFeedWidget> killFeed;
+
+    // The end, pause and loading panels, each set in its own builder.
+    MissionPanelsWiring missionPanels;
+    TdmPanelsWiring tdmPanels;
 };
 
 // An object standing at a point of the map data.
@@ -332,6 +338,9 @@ void BuildCanvas(ControllerWiring& wire) {
     wire.grenadePackYes = MakeButton("Yes", pack, "BUY");
     wire.grenadePackNo = MakeButton("No", pack, "NO");
     wire.InsufficientPanel = MakeObject("InsufficientPanel", canvas, false);
+
+    wire.missionPanels = BuildMissionPanels(canvas, hud);
+    wire.tdmPanels = BuildTdmPanels(canvas, hud);
 }
 
 std::vector<engine::Sprite> MapSprites() {
@@ -466,6 +475,8 @@ engine::Prefab GameDataTemplate(const ControllerWiring& wire) {
         gm->killFeed = wire.killFeed;
         for (int id = 0; id < player::kWeaponSlotCount; ++id) gm->gunsIcon.push_back({"GunIcon" + std::to_string(id)});
         gm->damageHud = wire.damageHud;
+        WireMissionPanels(*gm, wire.missionPanels);
+        WireTdmPanels(*gm, wire.tdmPanels);
         return obj;
     }};
 }

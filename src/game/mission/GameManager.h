@@ -18,6 +18,9 @@
 //   GameManager_Spawning.cpp    the per-level data steps, opening waves and replacements
 //   GameManager_Tutorial.cpp    the first mission's tutorial
 //   GameManager_Kills.cpp       kill accounting, headshots, streaks and the kill feed
+//   GameManager_MatchEnd.cpp    a mission's win and loss, rewards and the way on
+//   GameManager_Exits.cpp       pause, resume, restart, home and the scene load
+//   GameManager_TdmOutcome.cpp  the deathmatch's status line, outcome and results panels
 #include <functional>
 #include <vector>
 
@@ -154,14 +157,31 @@ public:
         other_TimeRemainingLose;
     engine::Ref<engine::GameObject> sprintBtn, FireGrenadBtn, GrenadBtn, bullteBtn;
 
-    // The win and loss sequences and the deathmatch's final score check come
-    // with the match-end work. Until then each request is recorded here, when
-    // it was made, so the mission's end can be seen; that work replaces these
-    // records by the sequences themselves.
+    // What the mission's end asked for, counted when each sequence starts and
+    // when (game time), so a scene check can see the end without its panels.
     struct EndRequests {
         int rewardPanel = 0, gameLoose = 0, checkTdmScore = 0;
         double rewardPanelAt = -1, gameLooseAt = -1, checkTdmScoreAt = -1;  // game time of the last one
     } endRequests;
+
+    // ================================================================ end, pause and reward panels
+    // Shared by the mission's end, the deathmatch's outcome and the pause: the
+    // panels a player leaves a match through, and the pay-out the double reward repeats.
+    engine::Ref<engine::GameObject> gameWinPanel, gameLoosePanel;        // mission results
+    engine::Ref<engine::GameObject> gameWinPanelTDM, gameLoosePanelTDM;  // deathmatch results
+    engine::Ref<engine::GameObject> pausePanel, pausePanelTDM;
+    engine::Ref<engine::GameObject> rewardPanel;  // the win's reward, before the results
+    engine::Ref<engine::Text> rewardText;
+    engine::Ref<engine::Text> battleRewards;  // the deathmatch panels' reward text
+    int pointsScored = 0;                     // the last pay-out; what a double reward pays again
+    bool PauseChk = false;                    // the pause panel is open
+    bool WinChk = false;                      // scene data: interstitial 3 instead of 4 from an end panel
+    bool RecentlyPlayedSniper = false;        // the mission that just ended was a sniper level
+    bool _IsWin = false;                      // the deathmatch was won
+
+    // ================================================================ match end (GameManager_MatchEnd.cpp)
+
+    // ================================================================ deathmatch outcome (GameManager_TdmOutcome.cpp)
 
     // ================================================================ health and consumables
     float maxHealth = 100, playerHealth = 100;
@@ -279,12 +299,8 @@ public:
     void BombDiffusePanelOn(float offTime);
     void DisplayStartTime(float t);
     void DisplayTime(float t);
-    // Requested here, built by the match-end work (see endRequests).
-    void RewardPanel();
     // The loss sequence starts this long after a death or a clock that ran out.
     static constexpr float kLossDelay = 1;
-    void GameLoose();
-    void CheckTDMScore();
     // The enemies of the current level; a level past the map's table logs one
     // error line and counts as the table's last entry.
     int LevelEnemies();
@@ -322,6 +338,27 @@ public:
     engine::Sprite GetWeapon(int id) const;
     void SetKillFeed(const killfeed::KillFeedEntry& feed);
     void SetLocalKillFeed(const killfeed::LocalKillRecord& info, killfeed::DisplayMode display);
+
+    // ================================================================ match end (GameManager_MatchEnd.cpp)
+    void RewardPanel();
+    void GameLoose();
+    // The results panel's double-reward button, and what its video pays.
+    void ShowRewardedVideoFor2xCoins();
+    void DoubleReward();
+    // The results panel's next-level button.
+    void Next_Level();
+
+    // ================================================================ pause and exits (GameManager_Exits.cpp)
+    void Pause();
+    void Resume();
+    void Restart();
+    void Home();
+
+    // ================================================================ deathmatch outcome (GameManager_TdmOutcome.cpp)
+    void CheckTDMScore();
+    // The match's results panels and bookkeeping; also run by Restart, Home and
+    // Next Level of a deathmatch before the next scene loads.
+    void GameEnd();
 
     // ================================================================ audio and ads (GameManager_Audio.cpp)
     void BannerHIde();

@@ -227,24 +227,4 @@ void GameManager::BombDiffusePanelOn(float offTime) {
     Invoke("BombDiffusePanelOff", offTime, [this] { BombDiffusePopUp->SetActive(false); });
 }
 
-// ---------------------------------------------------------------- requested sequences
-
-void GameManager::RewardPanel() {
-    ++endRequests.rewardPanel;
-    endRequests.rewardPanelAt = engine::Time::time();
-    engine::Debug::Log("GameManager: reward sequence requested");
-}
-
-void GameManager::GameLoose() {
-    ++endRequests.gameLoose;
-    endRequests.gameLooseAt = engine::Time::time();
-    engine::Debug::Log("GameManager: loss sequence requested");
-}
-
-void GameManager::CheckTDMScore() {
-    ++endRequests.checkTdmScore;
-    endRequests.checkTdmScoreAt = engine::Time::time();
-    engine::Debug::Log("GameManager: final score check requested");
-}
-
 }  // namespace game

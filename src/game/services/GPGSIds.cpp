@@ -40,7 +40,7 @@ constexpr std::array<Field, Count> kFields{{
 
 using Ids = std::array<std::string, Count>;
 
-std::optional<Ids>& cached() {
+std::optional<Ids>& cachedIds() {
     static std::optional<Ids> ids;
     return ids;
 }
@@ -69,15 +69,15 @@ Ids LoadIds() {
 }
 
 const std::string& Value(Id id) {
-    if (!cached()) cached() = LoadIds();
-    return (*cached())[id];
+    if (!cachedIds()) cachedIds() = LoadIds();
+    return (*cachedIds())[id];
 }
 
 }  // namespace
 
 void GPGSIds::Load() { Value(MajorAssault); }
 
-void GPGSIds::Forget() { cached().reset(); }
+void GPGSIds::Forget() { cachedIds().reset(); }
 
 const std::string& GPGSIds::achievement_major_assault() { return Value(MajorAssault); }
 const std::string& GPGSIds::achievement_destructive_killer() { return Value(DestructiveKiller); }

@@ -11,7 +11,7 @@
 namespace game {
 
 namespace {
-std::optional<ServiceSettings>& cached() {
+std::optional<ServiceSettings>& cachedSettings() {
     static std::optional<ServiceSettings> settings;
     return settings;
 }
@@ -99,11 +99,11 @@ ServiceSettings ServiceSettings::Load() {
 }
 
 const ServiceSettings& ServiceSettings::Get() {
-    if (!cached()) cached() = Load();
-    return *cached();
+    if (!cachedSettings()) cachedSettings() = Load();
+    return *cachedSettings();
 }
 
-void ServiceSettings::Forget() { cached().reset(); }
+void ServiceSettings::Forget() { cachedSettings().reset(); }
 
 void ConfigureServices() {
     const ServiceSettings& s = ServiceSettings::Get();

@@ -23,7 +23,7 @@ constexpr float kShoutDelay = 1.5f;
 constexpr float kParticleLife = 3;
 constexpr float kMissionReplacement = 5;  // campaign and knife-and-grenade
 constexpr float kQuickReplacement = 2;    // the other missions
-constexpr float kFeedSeconds = 3;         // a deathmatch death's row in the kill feed
+constexpr float kDeathFeedSeconds = 3;         // a deathmatch death's row in the kill feed
 
 // What an enemy's death does in each mission mode: the kill counted, and the
 // next enemy called after a delay.
@@ -159,7 +159,7 @@ void tdmAI::DeathmatchDeath(GameManager& gm) {
         }
         feed.killerName = otherInfo->playerName;
     }
-    feed.displayTime = kFeedSeconds;
+    feed.displayTime = kDeathFeedSeconds;
     feed.victimName = currentInfo->playerName;
     feed.message = "Enemy Down!";
     feed.gunId = weaponId;
