@@ -7,11 +7,9 @@
 namespace engine {
 
 void Collider::SyncTransform() {
-    Transform* t = transform();
-    Vector3 scale = t->lossyScale();
-    Quaternion rot = t->rotation();
-    Vector3 c = t->position() + rot * Vector3::Scale(center, scale);
-    ShapeAt(c, rot, scale, shape_);
+    const Transform::Pose pose = transform()->worldPose();
+    Vector3 c = pose.position + pose.rotation * Vector3::Scale(center, pose.scale);
+    ShapeAt(c, pose.rotation, pose.scale, shape_);
     shape_.kind = kind_;
     shape_.ComputeBounds();
 }

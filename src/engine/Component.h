@@ -38,9 +38,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The per-frame hooks. The frame loop stops calling a hook the component's
+    // class leaves as it is here: these bodies mark that it has none (an
+    // override must not call them).
+    virtual void Update() { noFrameHooks_ |= kNoUpdate; }
+    virtual void LateUpdate() { noFrameHooks_ |= kNoLateUpdate; }
+    virtual void FixedUpdate() { noFrameHooks_ |= kNoFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider*) {}
@@ -85,6 +88,8 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool dying_ = false;
+    static constexpr unsigned char kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
+    unsigned char noFrameHooks_ = 0;  // the per-frame hooks found empty
 };
 
 }  // namespace engine

@@ -79,16 +79,34 @@ void GameObject::SetAsFirstSibling() {
 
 // ---------------------------------------------------------------- Transform
 
-Vector3 Transform::lossyScale() const {
-    Transform* p = parent();
-    Vector3 s = localScale;
-    return p ? Vector3::Scale(p->lossyScale(), s) : s;
+Transform::Pose Transform::worldPose() const {
+    // Root first, then down the chain, each step the same arithmetic as asking
+    // the parent for its world values: one walk instead of one per ancestor.
+    constexpr int kChain = 32;
+    const Transform* chain[kChain];
+    int n = 0;
+    for (const Transform* t = this; t; t = t->parent()) {
+        if (n == kChain) {
+            // Deeper than any scene of ours: the parent's pose, then this level.
+            Pose up = chain[kChain - 1]->parent()->worldPose();
+            for (int i = kChain - 1; i >= 0; --i) up = up.Child(*chain[i]);
+            return up;
+        }
+        chain[n++] = t;
+    }
+    Pose pose{chain[n - 1]->localPosition, chain[n - 1]->localRotation, chain[n - 1]->localScale};
+    for (int i = n - 2; i >= 0; --i) pose = pose.Child(*chain[i]);
+    return pose;
 }
 
-Vector3 Transform::position() const {
-    Transform* p = parent();
-    return p ? p->TransformPoint(localPosition) : localPosition;
+Transform::Pose Transform::Pose::Child(const Transform& child) const {
+    return {position + rotation * Vector3::Scale(scale, child.localPosition), rotation * child.localRotation,
+            Vector3::Scale(scale, child.localScale)};
 }
+
+Vector3 Transform::lossyScale() const { return worldPose().scale; }
+
+Vector3 Transform::position() const { return worldPose().position; }
 
 void Transform::setPosition(Vector3 pos) {
     Transform* p = parent();
@@ -96,8 +114,10 @@ void Transform::setPosition(Vector3 pos) {
 }
 
 Quaternion Transform::rotation() const {
-    Transform* p = parent();
-    return p ? p->rotation() * localRotation : localRotation;
+    // Root first, as the world pose composes it.
+    const Transform* p = parent();
+    if (!p) return localRotation;
+    return p->rotation() * localRotation;
 }
 
 void Transform::setRotation(Quaternion q) {
@@ -106,12 +126,14 @@ void Transform::setRotation(Quaternion q) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    return position() + rotation() * Vector3::Scale(lossyScale(), local);
+    const Pose pose = worldPose();
+    return pose.position + pose.rotation * Vector3::Scale(pose.scale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    Vector3 d = rotation().inverse() * (world - position());
-    Vector3 s = lossyScale();
+    const Pose pose = worldPose();
+    Vector3 d = pose.rotation.inverse() * (world - pose.position);
+    Vector3 s = pose.scale;
     return {s.x != 0 ? d.x / s.x : d.x, s.y != 0 ? d.y / s.y : d.y, s.z != 0 ? d.z / s.z : d.z};
 }
 

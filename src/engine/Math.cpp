@@ -15,12 +15,6 @@ Quaternion Quaternion::Euler(float ex, float ey, float ez) {
     return AngleAxis(ey, Vector3::up()) * AngleAxis(ex, Vector3::right()) * AngleAxis(ez, Vector3::forward());
 }
 
-Vector3 Quaternion::operator*(Vector3 v) const {
-    Vector3 q{x, y, z};
-    Vector3 t = Vector3::Cross(q, v) * 2.0f;
-    return v + t * w + Vector3::Cross(q, t);
-}
-
 Vector3 Quaternion::eulerAngles() const {
     // Inverse of Euler(): R = Ry * Rx * Rz. The pitch comes from its sine and
     // its cosine together: asin alone loses most of its precision near the

@@ -73,7 +73,12 @@ struct Quaternion {
                 w * o.z + x * o.y - y * o.x + z * o.w,
                 w * o.w - x * o.x - y * o.y - z * o.z};
     }
-    Vector3 operator*(Vector3 v) const;
+    // Rotates v; inline, since every world position of the frame goes through it.
+    Vector3 operator*(Vector3 v) const {
+        Vector3 q{x, y, z};
+        Vector3 t = Vector3::Cross(q, v) * 2.0f;
+        return v + t * w + Vector3::Cross(q, t);
+    }
     Quaternion inverse() const { return {-x, -y, -z, w}; }
     Vector3 eulerAngles() const;  // each in [0, 360)
     bool operator==(const Quaternion&) const = default;

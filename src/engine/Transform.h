@@ -23,6 +23,16 @@ public:
     void setLocalEulerAngles(Vector3 e) { localRotation = Quaternion::Euler(e); }
     Vector3 lossyScale() const;
 
+    // Position, rotation and scale in the world, found in one walk up the parents.
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+        // The pose of `child`, a transform whose parent has this pose.
+        Pose Child(const Transform& child) const;
+    };
+    Pose worldPose() const;
+
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
     Vector3 up() const { return rotation() * Vector3::up(); }

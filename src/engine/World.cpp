@@ -122,27 +122,19 @@ void World::Step() {
 
     runStarts();
 
-    // One physics step a frame, in scaled time: none while paused.
-    const size_t n = components_.size();
+    // One physics step a frame, in scaled time: none while paused. The Update
+    // phase reaches the components there were when the frame began; LateUpdate
+    // also those the Updates, routines and timed calls made.
+    const size_t updateCount = updates_.size();
     if (delta_ > 0) {
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (runs(c)) CallHook(c, "FixedUpdate", [c] { c->FixedUpdate(); });
-        }
+        RunPhase(fixedUpdates_, fixedUpdates_.size(), Component::kNoFixedUpdate, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
         // ---- the physics step: bodies move, then trigger and collision events.
         if (physics_) physics_->Step(delta_);
     }
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (runs(c)) CallHook(c, "Update", [c] { c->Update(); });
-    }
+    RunPhase(updates_, updateCount, Component::kNoUpdate, "Update", [](Component* c) { c->Update(); });
     scheduler_.ResumeRoutines();
     scheduler_.FireInvokes();
-    const size_t m = components_.size();
-    for (size_t i = 0; i < m; ++i) {
-        Component* c = components_[i];
-        if (runs(c)) CallHook(c, "LateUpdate", [c] { c->LateUpdate(); });
-    }
+    RunPhase(lateUpdates_, lateUpdates_.size(), Component::kNoLateUpdate, "LateUpdate", [](Component* c) { c->LateUpdate(); });
     processDestroys();
     progressLoad();
     if (app_.quitRequested && !quitDelivered_) Quit();
@@ -152,6 +144,16 @@ void World::Step() {
         inFrame_ = false;
     }
     g_current = saved;
+}
+
+template <typename F>
+void World::RunPhase(std::vector<Component*>& list, size_t n, unsigned char none, const char* hook, F&& call) {
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (c->noFrameHooks_ & none || !runs(c)) continue;
+        CallHook(c, hook, [c, &call] { call(c); });
+        if (c->noFrameHooks_ & none) needsCompact_ = true;
+    }
 }
 
 void World::runStarts() {
@@ -266,6 +268,9 @@ void World::EndBuild() {
 
 void World::RegisterComponent(Component* c) {
     components_.push_back(c);
+    fixedUpdates_.push_back(c);
+    updates_.push_back(c);
+    lateUpdates_.push_back(c);
     GameObject* o = c->gameObject_;
     if (o->pending_) return;  // the build activates it
     if (buildDepth_ > 0) {
@@ -472,6 +477,10 @@ void World::compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    for (auto [list, none] : {std::pair{&fixedUpdates_, Component::kNoFixedUpdate},
+                              std::pair{&updates_, Component::kNoUpdate},
+                              std::pair{&lateUpdates_, Component::kNoLateUpdate}})
+        std::erase_if(*list, [none](Component* c) { return c->destroyed_ || c->noFrameHooks_ & none; });
     std::erase_if(startQueue_, [](Component* c) { return c->destroyed_; });
     for (auto& o : objects_) {
         if (o->destroyed_) continue;

@@ -149,7 +149,13 @@ private:
     bool quitDelivered_ = false;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
-    std::vector<Component*> components_;               // creation order, for the frame phases
+    std::vector<Component*> components_;               // creation order
+    // The components each per-frame phase calls, in creation order; one found
+    // without that hook leaves its list at the next compaction.
+    std::vector<Component*> fixedUpdates_, updates_, lateUpdates_;
+    // Runs `hook` on the first `n` entries of a phase list that are live.
+    template <typename F>
+    void RunPhase(std::vector<Component*>& list, size_t n, unsigned char none, const char* hook, F&& call);
     std::vector<Component*> startQueue_;               // woken, not yet started, in wake order
     std::vector<GameObject*> built_;                   // made inside the open build
     std::vector<Component*> builtComponents_;          // added to older objects inside the open build

@@ -229,6 +229,52 @@ TEST(Lifecycle, AComponentEnabledDuringTheStartPassStartsInThatPassWhateverTheWa
     }
 }
 
+// A component whose class has no per-frame hooks, between ones that have them.
+class LifecycleQuiet : public Component {};
+
+// Makes a recorder on its first Update and destroys a named one on its second.
+class LifecycleMaker : public Recorder {
+public:
+    using Recorder::Recorder;
+    GameObject* victim = nullptr;
+    int updates = 0;
+    void Update() override {
+        Recorder::Update();
+        if (++updates == 1) GameObject::Create("Made")->AddComponent<Recorder>(journal);
+        if (updates == 2 && victim) engine::Destroy(victim);
+    }
+};
+
+TEST(Lifecycle, FramePhasesKeepCreationOrderAcrossQuietComponentsBirthsAndDeaths) {
+    Journal j;
+    World w;
+    auto* maker = GameObject::Create("Maker")->AddComponent<LifecycleMaker>(&j);
+    for (int i = 0; i < 3; ++i) GameObject::Create("Quiet")->AddComponent<LifecycleQuiet>();
+    GameObject* late = GameObject::Create("Late");
+    late->AddComponent<Recorder>(&j);
+    maker->victim = late;
+    w.Step();
+    // Made during the Update phase, it starts with the next frame.
+    EXPECT_THAT(enginetest::Only(j, "Update"),
+                ElementsAre("Maker.Update", "Late.Update", "Maker.LateUpdate", "Late.LateUpdate"));
+    j.clear();
+    w.Step();  // the maker destroys Late during its Update: it goes at the end of the frame
+    EXPECT_THAT(enginetest::Only(j, "Update"), ElementsAre("Maker.Update", "Late.Update", "Made.Update",
+                                                           "Maker.LateUpdate", "Late.LateUpdate", "Made.LateUpdate"));
+    j.clear();
+    w.Step();
+    EXPECT_THAT(enginetest::Only(j, "Update"),
+                ElementsAre("Maker.Update", "Made.Update", "Maker.LateUpdate", "Made.LateUpdate"));
+    j.clear();
+    // Switched off and on again, a component is still called.
+    maker->setEnabled(false);
+    w.Step();
+    maker->setEnabled(true);
+    w.Step();
+    EXPECT_EQ(enginetest::Only(j, "Maker.Update").size(), 1u);
+    EXPECT_EQ(enginetest::Only(j, "Made.Update").size(), 2u);
+}
+
 TEST(Worlds, DestroyedInAnyOrderLeaveNoDanglingCurrentWorld) {
     {
         auto a = std::make_unique<World>();
