@@ -43,14 +43,7 @@ protected:
         analytics::AnalyticsService::Reset();
         engine::Time::SetTimeScale(1);
         engine::PlayerPrefs::SetString("PlayerName", "Ace");
-        engine::PlayerPrefs::SetInt(SavedData::kIsTutorialDone, 1);
-        engine::PlayerPrefs::SetInt("FirstPlay", 1);
-        engine::PlayerPrefs::SetInt("FirstTime", 1);
-        scenes::RegisterMainMenuScene();
-        engine::SceneManager::LoadScene("MainMenu");
-        w.Step(2);
-        engine::FindObjectOfType<game::TDMPlayersHandlerScript>()->Reset_Teams();
-        g = Mission(GameMode::TDM, 2, 1);
+        g = FromMenu(GameMode::TDM, 2, 1);
         ASSERT_NE(g, nullptr);
         for (int i = 0; i < Frames(5) && !g->isStartTdm; ++i) w.Step();
         ASSERT_TRUE(g->isStartTdm);
