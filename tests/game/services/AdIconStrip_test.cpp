@@ -123,21 +123,22 @@ TEST_F(IconStripTest, AnIconAtTheEndJumpsBackHalfASecondLaterAtSlotZeroWhileTheO
 
 TEST_F(IconStripTest, SwitchedOffAndOnTheStripRestartsFromTheIconsFixedSlots) {
     Build({0, 1, 2}, true);
-    At(1.9);  // the third icon has just touched the end; its jump is pending
+    At(1.9);  // the third icon has just touched the end; its jump is due at 2.35 s
     strip->SetActive(false);
     EXPECT_FALSE(mover->IsInvoking("MoveIcons"));
     EXPECT_EQ(Slot(2), 2) << "off, each icon is at its fixed slot again";
-    At(3.0);
+    At(2.1);
     strip->SetActive(true);
     for (size_t i = 0; i < icons.size(); ++i) {
         EXPECT_EQ(Slot(i), int(i));
         EXPECT_FLOAT_EQ(X(i), kSlotX[i]) << "and stands there";
     }
-    At(3.9);
-    EXPECT_FLOAT_EQ(X(0), kSlotX[0]) << "the jump from before is gone, the step is 1 s away";
+    At(2.5);
+    EXPECT_EQ(Slot(2), 2) << "the jump from before the restart is gone";
     EXPECT_FLOAT_EQ(X(2), kSlotX[2]);
-    At(4.0);
-    At(5.0);
+    At(3.05);
+    EXPECT_FLOAT_EQ(X(0), kSlotX[0]) << "the first step is 1 s after the restart";
+    At(4.2);
     EXPECT_EQ(Slot(0), 1);
     EXPECT_FLOAT_EQ(X(2), kSlotX[3]);
 }
