@@ -84,7 +84,7 @@ TEST_F(MenuAdStrip, TheGameIconsGlideAlongTheStripAndTheOneAtTheEndJumpsBackToTh
     EXPECT_EQ(Errors(), 0) << ErrorLines();
 }
 
-// The shipped menu/scene.json with one spoiled part.
+// The shipped menu/scene.json with one field spoiled.
 class AdStripSceneFile : public engine::DataSource {
 public:
     explicit AdStripSceneFile(const std::function<void(nlohmann::json&)>& spoil) {

@@ -1,7 +1,8 @@
 #pragma once
 // The moving ad-icon strip: while it is up, every 3 s of game time (the first
 // time after 1 s) each icon glides for 1 s one slot on, and the one at the
-// last slot glides back to the first.
+// last slot glides back to the first. Each time it comes up, every icon
+// starts again from its fixed slot.
 #include <vector>
 
 #include "engine/Component.h"
