@@ -10,7 +10,7 @@
 //   MainMenuManager (with LevelSelection)
 //   Canvas/MainMenuPanel/{CoinsText, MedKitsText, TopBarAvatar, CharacterName, FreeCoinsBtn, ProfileBtn,
 //                         SettingsBtn, LeaderboardBtn, AchievementsBtn, RateUsBtn, PrivacyBtn, MoreGamesBtn,
-//                         MoreGames/{Game0, Game1, Game2},
+//                         MoreGames/{Game0, Game1, Game2, Slot0…Slot3, Finish} (the moving ad-icon strip),
 //                         PromotionPanel/{Item<i>, Slot<i>, Star<j>, StarSlot<j>}}
 //   Canvas/NavBar/{HomeBtn, GunsBtn, MapBtn, LevelsBtn}
 //   Canvas/GunPanel/{Stand/<gun model>…, GunName, GripBar, DamageBar, AccuracyBar, CoinsText, GunPrice,
@@ -38,10 +38,15 @@
 //   TDMPlayersHandler (the roster, kept across scene loads)
 //   MenuEnvironment/{SquadDisplay/{<faction>…, <companion>…}, MainMenuSpawner}
 //   EnableMainMenu (switches MenuEnvironment on)
+//   SessionLenthCalculator (the play-time counter, made by the first menu and kept across scene loads)
+// Panels named in menu/scene.json's "adTriggers" carry an AdTriggerSc.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/Animator.h"
+#include "engine/BoxCollider.h"
 #include "engine/DataFile.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
@@ -59,8 +64,12 @@
 #include "game/frontend/SquadSelection.h"
 #include "game/frontend/profileController.h"
 #include "game/frontend/promotionPanel.h"
+#include "game/services/AdIconsMoverSc.h"
+#include "game/services/AdTriggerSc.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GPGSManager.h"
+#include "game/services/IconTriggerCollider.h"
+#include "game/services/SessionLenthCalculator.h"
 #include "game/state/MapScenes.h"
 #include "game/services/ServiceSettings.h"
 #include "game/tdm/TDMPlayersHandlerScript.h"
@@ -88,6 +97,19 @@ struct Flight {
     Vector3 from, to;
 };
 
+// A panel that shows an ad each time it opens.
+struct AdTriggerPlace {
+    std::string panel;
+    bool showBanner = true;
+    int adSequence = 0;
+};
+
+// The moving strip of the maker's game icons (MoreGames/Game<i>).
+struct IconStrip {
+    std::vector<Vector3> slots;
+    float iconSize = 1, finishWidth = 1;
+};
+
 struct MenuLayout {
     float sensitivityMin = 0, sensitivityMax = 1;
     std::vector<std::string> factions, companions;
@@ -95,7 +117,17 @@ struct MenuLayout {
     bool playStars = false;
     float startScale = 1;
     std::vector<Flight> items, stars;
+    std::vector<AdTriggerPlace> adTriggers;
+    IconStrip iconStrip;
 };
+
+// The panels of the canvas an AdTriggerSc may sit on.
+constexpr const char* kAdPanels[] = {"MainMenuPanel", "GunPanel",  "MapPanel",        "LevelPanel",
+                                     "SettingsPanel", "RankPanel", "ProfileViewPanel"};
+// The strip's icons are the maker's three cross-promoted games; one slot more
+// than icons, so one is always free to move into.
+constexpr size_t kStripIcons = 3;
+constexpr size_t kStripSlots = 4;
 
 std::string Name(const DataNode& n) {
     std::string s = n.String();
@@ -150,6 +182,38 @@ MenuLayout LoadLayout() {
     l.items = Flights(promo["items"]);
     if (l.items.empty()) promo["items"].Fail("the list is empty");
     l.stars = Flights(promo["stars"]);
+
+    const DataNode triggers = root["adTriggers"];
+    const std::vector<int>& interstitials = game::ServiceSettings::Get().ads.interstitialPlacements;
+    for (size_t i = 0; i < triggers.Size(); ++i) {
+        const DataNode t = triggers[i];
+        AdTriggerPlace place{Name(t["panel"]), t["showBanner"].Bool(), 0};
+        if (std::find_if(std::begin(kAdPanels), std::end(kAdPanels), [&](const char* p) { return place.panel == p; }) ==
+            std::end(kAdPanels))
+            t["panel"].Fail("expected one of the menu's panels (GunPanel, SettingsPanel, ...)");
+        for (const AdTriggerPlace& other : l.adTriggers)
+            if (other.panel == place.panel) t["panel"].Fail("the panel already has an ad trigger");
+        if (!place.showBanner) {
+            place.adSequence = t["adSequence"].Int();
+            if (std::find(interstitials.begin(), interstitials.end(), place.adSequence) == interstitials.end())
+                t["adSequence"].Fail("expected an interstitial placement of services.json");
+        }
+        l.adTriggers.push_back(place);
+    }
+
+    const DataNode strip = root["adIconStrip"];
+    const DataNode slots = strip["slots"];
+    if (slots.Size() != kStripSlots) slots.Fail("expected exactly 4 slots");
+    for (size_t i = 0; i < slots.Size(); ++i) l.iconStrip.slots.push_back(Point(slots[i]));
+    l.iconStrip.iconSize = strip["iconSize"].Float();
+    l.iconStrip.finishWidth = strip["finishWidth"].Float();
+    if (!(l.iconStrip.iconSize > 0)) strip["iconSize"].Fail("expected a size above 0");
+    if (!(l.iconStrip.finishWidth > 0)) strip["finishWidth"].Fail("expected a width above 0");
+    // The end of the strip sits at the last slot: an icon must touch it only in
+    // the second half of its move there, and never from the slot before.
+    const float lastStep = std::abs(l.iconStrip.slots[3].x - l.iconStrip.slots[2].x);
+    if (!(lastStep >= l.iconStrip.iconSize + l.iconStrip.finishWidth))
+        slots.Fail("the last two slots must be at least iconSize + finishWidth apart");
     return l;
 }
 
@@ -180,6 +244,31 @@ engine::Button* MakeBareButton(const std::string& name, GameObject* parent, bool
     return MakeObject(name, parent, active)->AddComponent<engine::Button>();
 }
 
+// The maker's game icons glide along four slots; the one reaching the last
+// slot touches the strip's end ("Finish") and jumps back to the first.
+void BuildIconStrip(GameObject* home, MainMenuManager* menu, const IconStrip& strip) {
+    GameObject* more = MakeObject("MoreGames", home);
+    auto* mover = more->AddComponent<game::AdIconsMoverSc>();
+    for (size_t i = 0; i < strip.slots.size(); ++i)
+        mover->IconPosition.push_back(MakeObject("Slot" + std::to_string(i), more, true, strip.slots[i])->transform());
+    GameObject* finish = MakeObject("Finish", more, true, strip.slots.back());
+    finish->setTag(game::IconTriggerCollider::kFinishTag);
+    auto* end = finish->AddComponent<engine::BoxCollider>();
+    end->isTrigger = true;
+    end->size = {strip.finishWidth, strip.iconSize, 1};
+    for (int i = 0; i < int(kStripIcons); ++i) {
+        engine::Button* button = MakeButton("Game" + std::to_string(i), more);
+        OnClick(button, menu, "AdsLinks", [menu, i] { menu->AdsLinks(i); });
+        GameObject* icon = button->gameObject();
+        icon->transform()->localPosition = strip.slots[size_t(i)];
+        icon->AddComponent<engine::BoxCollider>()->size = {strip.iconSize, strip.iconSize, 1};
+        auto* slot = icon->AddComponent<game::IconTriggerCollider>();
+        slot->FixNumber = slot->PositionNumber = i;
+        slot->InitialPositionp = mover->IconPosition.front();
+        mover->Icons.push_back(icon);
+    }
+}
+
 void BuildHome(GameObject* canvas, MainMenuManager* menu, const MenuLayout& layout) {
     GameObject* home = MakePanel("MainMenuPanel", canvas);
     menu->mainMenuPanel = home;
@@ -197,9 +286,7 @@ void BuildHome(GameObject* canvas, MainMenuManager* menu, const MenuLayout& layo
     OnClick(MakeButton("RateUsBtn", home, "Rate Us"), menu, "rateUs", [menu] { menu->rateUs(); });
     OnClick(MakeButton("PrivacyBtn", home, "Privacy Policy"), menu, "privacyLink", [menu] { menu->privacyLink(); });
     OnClick(MakeButton("MoreGamesBtn", home, "More Games"), menu, "moreGamesLink", [menu] { menu->moreGamesLink(); });
-    GameObject* more = MakeObject("MoreGames", home);
-    for (int i = 0; i < 3; ++i)
-        OnClick(MakeButton("Game" + std::to_string(i), more), menu, "AdsLinks", [menu, i] { menu->AdsLinks(i); });
+    BuildIconStrip(home, menu, layout.iconStrip);
     engine::Text* character = MakeText("CharacterName", home);
     character->gameObject()->AddComponent<game::PlayerName>()->textName = character;
 
@@ -557,6 +644,16 @@ void BuildEnvironment(const MenuLayout& layout) {
     MakeObject("EnableMainMenu", nullptr)->AddComponent<game::EnableMainMenu>()->Object = env;
 }
 
+// ---------------------------------------------------------------- ads on panels
+
+void PlaceAdTriggers(GameObject* canvas, const std::vector<AdTriggerPlace>& places) {
+    for (const AdTriggerPlace& place : places) {
+        auto* trigger = canvas->transform()->Find(place.panel)->gameObject()->AddComponent<game::AdTriggerSc>();
+        trigger->ShowBanner = place.showBanner;
+        trigger->AdSequence = place.adSequence;
+    }
+}
+
 // ---------------------------------------------------------------- the scene
 
 void BuildMainMenu() {
@@ -594,6 +691,10 @@ void BuildMainMenu() {
     // controller's start put up; the controller finds it when it is enabled.
     game::TDMPlayersHandlerScript::EnsureRoster(d.menu);
     BuildEnvironment(d.layout);
+    PlaceAdTriggers(canvas, d.layout.adTriggers);
+    // The program's first scene starts the one play-time counter of the run;
+    // later visits find it still counting.
+    game::SessionLenthCalculator::Ensure();
 }
 
 }  // namespace

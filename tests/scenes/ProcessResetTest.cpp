@@ -17,6 +17,7 @@
 #include "game/services/GPGSIds.h"
 #include "game/services/GPGSManager.h"
 #include "game/services/ServiceSettings.h"
+#include "game/services/SessionLenthCalculator.h"
 #include "game/tdm/SpawnManager.h"
 #include "packages/ads/AdService.h"
 #include "packages/analytics/AnalyticsService.h"
@@ -85,6 +86,15 @@ TEST(ProcessReset, TheSpawnersInstancesGo) {
     game::ResetProcessState();
     EXPECT_FALSE(game::SpawnManager::instance);
     EXPECT_FALSE(game::ZombieSpawner::instance);
+}
+
+TEST(ProcessReset, ThePlayTimeCounterStartsFromZero) {
+    testsupport::MainMenuWorld menu;
+    menu.Start();
+    menu.Seconds(1);
+    ASSERT_GT(game::SessionLenthCalculator::sessionLegth, 0.9);
+    game::ResetProcessState();
+    EXPECT_EQ(game::SessionLenthCalculator::sessionLegth, 0);
 }
 
 TEST(ProcessReset, TheServiceSettingsAreReadAgain) {

@@ -10,6 +10,8 @@
 namespace game {
 
 void GameManager::BannerHIde() {
+    // The screen holds one banner, so this takes down whatever banner arrived
+    // first, the menu's late one included, not just one of this scene's asking.
     AdsManager::instance->HideBanner();
     // Only the first banner of the mission goes: a later one stays on screen.
     ads::AdService::Get().onBannerShown.RemoveListener({this, "BannerHIde"});

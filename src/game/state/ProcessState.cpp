@@ -11,6 +11,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/GPGSIds.h"
 #include "game/services/GPGSManager.h"
+#include "game/services/SessionLenthCalculator.h"
 #include "game/services/ServiceSettings.h"
 #include "game/state/PlaySelection.h"
 #include "game/tdm/SpawnManager.h"
@@ -32,6 +33,7 @@ void ResetProcessState() {
     ZombieSpawner::instance = nullptr;
     AdsManager::instance = nullptr;
     GPGSManager::instance = nullptr;
+    SessionLenthCalculator::sessionLegth = 0;
     touch::TouchInput::instance = nullptr;
     ServiceSettings::Forget();
     ads::AdService::Reset();

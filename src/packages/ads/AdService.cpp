@@ -107,29 +107,35 @@ BannerView AdService::CreateBannerView(BannerPosition position) {
     BannerView view;
     view.id = nextView_++;
     view.position = position;
-    banners_[view.id] = BannerState{};
     return view;
 }
 
 void AdService::ShowBanner(int placement, const BannerView& view) {
     if (refuseUnknown(AdKind::Banner, placement)) return;
-    if (!banners_.count(view.id)) {
+    if (view.id < 1 || view.id >= nextView_) {
         engine::Debug::LogWarning(fmt::format("Ad service: banner view {} was never created", view.id));
         return;
     }
     // A newer request for the same view replaces one still on its way.
-    std::erase_if(pending_, [&](const Pending& p) { return p.step == Step::BannerArrived && p.view == view.id; });
+    dropBannerRequests(view);
     schedule(Step::BannerArrived, AdKind::Banner, placement, view.id, settings_.loadSeconds);
 }
 
 void AdService::HideBanner(const BannerView& view) {
-    std::erase_if(pending_, [&](const Pending& p) { return p.step == Step::BannerArrived && p.view == view.id; });
-    if (auto it = banners_.find(view.id); it != banners_.end()) it->second.showing = false;
+    dropBannerRequests(view);
+    screenBanner_.showing = false;
+}
+
+void AdService::ReleaseBannerView(const BannerView& view) {
+    if (screenBanner_.showing && screenBanner_.view == view.id) screenBanner_.showing = false;
 }
 
 bool AdService::IsBannerShowing(const BannerView& view) const {
-    auto it = banners_.find(view.id);
-    return it != banners_.end() && it->second.showing;
+    return screenBanner_.showing && screenBanner_.view == view.id;
+}
+
+void AdService::dropBannerRequests(const BannerView& view) {
+    std::erase_if(pending_, [&](const Pending& p) { return p.step == Step::BannerArrived && p.view == view.id; });
 }
 
 // ---------------------------------------------------------------- interstitials
@@ -189,9 +195,8 @@ void AdService::handle(const Pending& p, double now) {
             slots_[{int(p.kind), p.placement}] = networkFills(p.kind) ? Slot::Ready : Slot::Empty;
             break;
         case Step::BannerArrived: {
-            auto it = banners_.find(p.view);
-            if (it == banners_.end() || !networkFills(AdKind::Banner)) break;
-            it->second = BannerState{true, p.placement};
+            if (!networkFills(AdKind::Banner)) break;
+            screenBanner_ = BannerState{true, p.placement, p.view};
             shown_.push_back({AdKind::Banner, p.placement, now});
             onBannerShown.Invoke();
             break;

@@ -121,13 +121,24 @@ public:
     void ShowRewardedVideo(int placement);
 
     // ---- banners
+    // As on a phone, the screen holds one banner, whichever view asked for it:
+    // a view is the asker's handle on its requests, not a place of its own.
     BannerView CreateBannerView(BannerPosition position = BannerPosition::Bottom);
-    // Asks for a banner in that view; when the network fills it, it appears
-    // and onBannerShown is raised. A banner already there is replaced.
+    // Asks for a banner through that view; when the network fills it, it takes
+    // the screen (replacing whatever banner was there) and onBannerShown is raised.
     void ShowBanner(int placement, const BannerView& view);
-    // Takes the view's banner off screen, and any banner on its way to it.
+    // Takes the banner on screen down, whichever view brought it, and drops
+    // any request of this view still on its way.
     void HideBanner(const BannerView& view);
+    // The view's owner is leaving (its scene goes): the banner it brought to the
+    // screen goes with it, a banner brought by another view stays. A request it
+    // made that is still on its way is not called back: it arrives like any
+    // banner, and the scene then on screen hides it by its own rule.
+    void ReleaseBannerView(const BannerView& view);
+    // The banner on screen came through this view.
     bool IsBannerShowing(const BannerView& view) const;
+    // A banner is on screen, through any view.
+    bool isBannerOnScreen() const { return screenBanner_.showing; }
 
     // ---- interstitials
     bool IsInterstitialReady(int placement) const;
@@ -167,6 +178,7 @@ private:
     struct BannerState {
         bool showing = false;
         int placement = 0;
+        int view = 0;  // the view that brought it
     };
     struct FullScreen {
         AdKind kind;
@@ -178,6 +190,7 @@ private:
     Slot slot(AdKind kind, int placement) const;
     void requestLoad(AdKind kind, int placement);
     bool networkFills(AdKind kind);
+    void dropBannerRequests(const BannerView& view);
     void schedule(Step step, AdKind kind, int placement, int view, double delay, bool completes = false);
     double now() const;
     void checkFrameLoop();
@@ -194,8 +207,8 @@ private:
     bool consent_ = false;
     std::map<std::pair<int, int>, Slot> slots_;  // (kind, placement)
     std::map<int, uint64_t> requests_;           // per kind: requests answered so far
-    std::map<int, BannerState> banners_;         // by view id
-    int nextView_ = 1;
+    BannerState screenBanner_;                   // the one banner on screen
+    int nextView_ = 1;                           // views made so far have the ids below
     std::optional<FullScreen> fullScreen_;
 
     std::vector<Pending> pending_;

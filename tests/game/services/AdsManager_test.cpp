@@ -41,17 +41,29 @@ TEST_F(AdsManagerTest, ShowsAndHidesTheBannerOfItsOwnView) {
     EXPECT_FALSE(AdService::Get().IsBannerShowing(manager->bannerView));
 }
 
-TEST_F(AdsManagerTest, TakesAFreshBannerViewEachTimeItBecomesActive) {
+TEST_F(AdsManagerTest, TakesAFreshBannerViewEachTimeItBecomesActiveAndTheOldBannerGoesWithIt) {
     engine::GameObject* obj = engine::GameObject::Create("AdsManager");
     auto* manager = obj->AddComponent<AdsManager>();
     ads::BannerView first = manager->bannerView;
     manager->ShowBanner();
     w.Step();
+    ASSERT_TRUE(AdService::Get().IsBannerShowing(first));
     obj->SetActive(false);
+    EXPECT_FALSE(AdService::Get().isBannerOnScreen()) << "the banner it brought leaves with it";
     obj->SetActive(true);
     EXPECT_NE(manager->bannerView.id, first.id);
-    manager->HideBanner();
-    EXPECT_TRUE(AdService::Get().IsBannerShowing(first)) << "hiding speaks to the current view only";
+    manager->ShowBanner();
+    w.Step();
+    EXPECT_TRUE(AdService::Get().IsBannerShowing(manager->bannerView));
+}
+
+TEST_F(AdsManagerTest, HidesTheBannerOnScreenWhoeverBroughtIt) {
+    auto* menu = engine::GameObject::Create("MenuAds")->AddComponent<AdsManager>();
+    auto* mission = engine::GameObject::Create("MissionAds")->AddComponent<AdsManager>();
+    menu->ShowBanner();
+    w.Step();
+    mission->HideBanner();
+    EXPECT_FALSE(AdService::Get().isBannerOnScreen());
 }
 
 TEST_F(AdsManagerTest, InterstitialGoesToTheGivenPlacement) {
