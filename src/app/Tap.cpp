@@ -10,6 +10,16 @@ namespace fps::app {
 
 namespace {
 bool BlockerUp() { return !engine::FindGameObjectsWithTag(scenes::kInputBlockerTag).empty(); }
+
+// A shown cover panel takes every touch but those of its own controls.
+bool Covered(const engine::GameObject* obj) {
+    const std::vector<engine::GameObject*> covers = engine::FindGameObjectsWithTag(scenes::kCoverPanelTag);
+    if (covers.empty()) return false;
+    for (const engine::GameObject* g = obj; g; g = g->parent())
+        for (const engine::GameObject* cover : covers)
+            if (g == cover) return false;
+    return true;
+}
 }  // namespace
 
 TapRefusal WhyNotPressable(const std::string& path) {
@@ -20,6 +30,7 @@ TapRefusal WhyNotPressable(const std::string& path) {
     if (!button->isActiveAndEnabled()) return TapRefusal::NotActive;
     if (!button->interactable) return TapRefusal::NotInteractable;
     if (BlockerUp()) return TapRefusal::Blocked;
+    if (Covered(obj)) return TapRefusal::Covered;
     return TapRefusal::None;
 }
 
@@ -40,6 +51,7 @@ std::string Explain(TapRefusal why) {
         case TapRefusal::NotActive: return "the button is not shown";
         case TapRefusal::NotInteractable: return "the button is not interactable";
         case TapRefusal::Blocked: return "the screen is blocked for input";
+        case TapRefusal::Covered: return "a panel covers it";
     }
     return "unknown";
 }

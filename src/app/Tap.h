@@ -21,6 +21,7 @@ enum class TapRefusal {
     NotActive,        // the button or a parent is switched off, or the button is disabled
     NotInteractable,  // shown but greyed out
     Blocked,          // an input blocker covers the screen
+    Covered,          // a shown cover panel (results, pause) lies over it
 };
 
 // Why the button at `path` cannot be pressed now; None when it can.

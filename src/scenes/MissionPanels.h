@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "scenes/Widgets.h"
 #include "engine/Object.h"
 #include "engine/UI.h"
 
@@ -26,7 +27,7 @@ class GameManager;
 
 namespace scenes {
 
-inline constexpr const char* kSoundPanelTag = "panel";
+inline constexpr const char* kSoundPanelTag = kCoverPanelTag;
 
 // The figures a results or pause panel shows.
 struct MissionResultTexts {

@@ -55,6 +55,7 @@ TdmResultsPanel MakeTdmResultsPanel(const std::string& name, GameObject* canvas,
     if (won) {
         out.nextLevel = MakeButton("NextLevel", panel, "NEXT");
         out.doubleReward = MakeButton("DoubleReward", panel, "2X");
+        out.doubleRewardSuccess = MakeObject("DoubleRewardSuccess", panel, false);
     }
     out.restart = MakeButton("Restart", panel, "RESTART");
     out.home = MakeButton("Home", panel, "HOME");
@@ -95,6 +96,8 @@ void WireTdmPanels(game::GameManager& gm, const TdmPanelsWiring& wire) {
     gm.playerPointsTextWin = wire.win.playerPoints;
     gm.enemyPointsTextWin = wire.win.enemyPoints;
     gm.headshotTextWin = wire.win.headshots;
+    gm.doubleRewardBtnTDM = wire.win.doubleReward->gameObject();
+    gm.doubleRewardSuccessTDM = wire.win.doubleRewardSuccess;
     gm.A_Teamobjects = wire.win.teamA;
     gm.B_Teamobjects = wire.win.teamB;
     gm.MVP_OfMatch = wire.win.best;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "scenes/Widgets.h"
 #include "engine/Object.h"
 #include "engine/UI.h"
 
@@ -30,6 +31,7 @@ struct TdmResultsPanel {
     engine::Ref<game::PlayerUI_Info> best;
     engine::Ref<engine::Button> restart, home;
     engine::Ref<engine::Button> nextLevel, doubleReward;  // the won panel's only
+    engine::Ref<engine::GameObject> doubleRewardSuccess;  // the won panel's confirmation of a double reward
 };
 
 // What the panels hand the controller; kept by value in its template.
@@ -41,7 +43,7 @@ struct TdmPanelsWiring {
 
 // The tag of an end panel: the end of a match silences the scene but for the
 // audio source of every shown object with it.
-inline constexpr const char* kTdmEndPanelTag = "panel";
+inline constexpr const char* kTdmEndPanelTag = kCoverPanelTag;
 
 TdmPanelsWiring BuildTdmPanels(engine::GameObject* canvas, engine::GameObject* hud);
 // Sets the controller's references and the panels' button listeners.

@@ -17,6 +17,10 @@ namespace scenes {
 inline constexpr const char* kInputBlockerTag = "UIBlocker";
 // The tag of a panel, so a front end can list what is on screen.
 inline constexpr const char* kPanelTag = "Panel";
+// The tag of a panel that covers a match's screen (results, reward, pause,
+// loading): it keeps its sound through the end-of-match mute, and while one is
+// shown only its own controls can be touched, not the HUD behind it.
+inline constexpr const char* kCoverPanelTag = "panel";
 
 // A plain object under `parent` (or at the root), switched on or off.
 engine::GameObject* MakeObject(const std::string& name, engine::GameObject* parent, bool active = true,

@@ -25,9 +25,14 @@ protected:
     TapTest() { button->onClick.AddListener("count", [this] { ++pressed; }); }
 };
 
-TEST_F(TapTest, OnlyAShownEnabledInteractableButtonWithNoBlockerIsPressed) {
+TEST_F(TapTest, OnlyAShownEnabledInteractableUncoveredButtonWithNoBlockerIsPressed) {
     engine::GameObject* blocker = scenes::MakePanel("UIBlocker", canvas, false);
     blocker->setTag(scenes::kInputBlockerTag);
+    // A results panel over the HUD: its own button can be pressed, the HUD's not.
+    engine::GameObject* cover = scenes::MakeObject("Results", canvas, false);
+    cover->setTag(scenes::kCoverPanelTag);
+    engine::Button* home = scenes::MakeButton("Home", scenes::MakeObject("Row", cover), "Home");
+    home->onClick.AddListener("count", [this] { ++pressed; });
     scenes::MakeText("Label", canvas, "x");
     const struct {
         const char* what;
@@ -46,6 +51,10 @@ TEST_F(TapTest, OnlyAShownEnabledInteractableButtonWithNoBlockerIsPressed) {
          TapRefusal::NotInteractable},
         {"blocker up", [&] { blocker->SetActive(true); }, [&] { blocker->SetActive(false); }, "Canvas/Btn",
          TapRefusal::Blocked},
+        {"under a cover panel", [&] { cover->SetActive(true); }, [&] { cover->SetActive(false); }, "Canvas/Btn",
+         TapRefusal::Covered},
+        {"on the cover panel", [&] { cover->SetActive(true); }, [&] { cover->SetActive(false); },
+         "Canvas/Results/Row/Home", TapRefusal::None},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

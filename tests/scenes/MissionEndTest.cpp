@@ -409,7 +409,10 @@ TEST_F(MissionEnd, APausePaysNothingKeepsTheHeadshotsAndResumeGoesOn) {
     EXPECT_EQ(MissionEndPrefs(SavedData::kCoins), 100);
     EXPECT_EQ(GameManager::headshotLvlScore, 1);
     EXPECT_EQ(Interstitials(), std::vector<int>{2});
-    Tap("Canvas/HUD/PauseButton");  // a second tap shows nothing more
+    // The pause panel covers the HUD; were its button reached all the same, a
+    // second pause would show nothing more.
+    EXPECT_EQ(fps::app::Press("Canvas/HUD/PauseButton"), fps::app::TapRefusal::Covered);
+    g->Pause();
     EXPECT_EQ(Interstitials(), std::vector<int>{2});
 
     Tap("Canvas/PausePanel/Resume");
@@ -439,7 +442,9 @@ TEST_F(MissionEnd, NoPauseOnceTheMissionIsDecided) {
     GameManager* g = Up(GameMode::LevelBased, 0, 1);
     LastKill(g, 4);
     Run(2.05f);
-    Tap("Canvas/HUD/PauseButton");  // while the reward panel is up
+    // The reward panel covers the HUD; the pause refuses a press all the same.
+    EXPECT_EQ(fps::app::Press("Canvas/HUD/PauseButton"), fps::app::TapRefusal::Covered);
+    g->Pause();
     EXPECT_FALSE(g->PauseChk);
     EXPECT_FALSE(Active("Canvas/PausePanel"));
     ToWinPanel();

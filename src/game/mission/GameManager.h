@@ -218,6 +218,9 @@ public:
     int bigNumber = 0;                       // the winning side's highest kill count
     int MVP = 0;                             // playerID of the winning side's best player
     int totalKills_A = 0, totalKills_B = 0;  // only ever added to, for the life of the scene
+    // The won match's double-reward button and its confirmation: in a deathmatch
+    // these are what the double reward hides and shows.
+    engine::Ref<engine::GameObject> doubleRewardBtnTDM, doubleRewardSuccessTDM;
     // The match has been decided or left: later score checks, the clock's end
     // among them, pay and count nothing more.
     bool tdmDecided = false;

@@ -265,17 +265,20 @@ void GameManager::ForgetDoubleReward() {
 
 void GameManager::DoubleReward() {
     ForgetDoubleReward();
-    if (doubleRewardBtn) doubleRewardBtn->SetActive(false);
+    if (const auto& button = isTdm ? doubleRewardBtnTDM : doubleRewardBtn) button->SetActive(false);
     SavedData::AddInt(SavedData::kCoins, pointsScored);
     MatchEndWrite(isTdm ? battleRewards : rewardLvl, std::to_string(2 * pointsScored));
     StartCoroutine(success2xRewardPanel());
 }
 
 engine::Routine GameManager::success2xRewardPanel() {
-    if (doubleRewardBtn) doubleRewardBtn->SetActive(false);
-    if (doubleRewardSuccess) doubleRewardSuccess->SetActive(true);
+    // The results panel on screen is the deathmatch's or the mission's.
+    engine::Ref<engine::GameObject> button = isTdm ? doubleRewardBtnTDM : doubleRewardBtn;
+    engine::Ref<engine::GameObject> success = isTdm ? doubleRewardSuccessTDM : doubleRewardSuccess;
+    if (button) button->SetActive(false);
+    if (success) success->SetActive(true);
     co_await engine::WaitForSecondsRealtime(kConfirmationSeconds);
-    if (doubleRewardSuccess) doubleRewardSuccess->SetActive(false);
+    if (success) success->SetActive(false);
 }
 
 // ---------------------------------------------------------------- screen effect

@@ -15,6 +15,7 @@
 #include "game/state/SavedData.h"
 #include "game/tdm/PlayerUI_Info.h"
 #include "game/tdm/TDMPlayersHandlerScript.h"
+#include "packages/ads/AdService.h"
 #include "packages/ai/SoldierAI.h"
 #include "packages/analytics/AnalyticsService.h"
 #include "scenes/MapSceneFixture.h"
@@ -265,6 +266,27 @@ TEST_F(TdmOutcomeTest, AWinPaysAThousandAndFiftyPerHeadshotAndShowsItWhileALossP
         EXPECT_EQ(g->headShots, 0);
         engine::Time::SetTimeScale(1);
     }
+}
+
+TEST_F(TdmOutcomeTest, TheWonPanelsDoubleRewardPaysTheWinAgainAndHidesItsOwnButton) {
+    StartMatch();
+    ads::AdService::Get().Initialize(false);  // its videos loaded while the match runs
+    w.Step(Frames(3.5f));
+    engine::PlayerPrefs::SetInt(SavedData::kCoins, 200);
+    g->headShots = 6;
+    Decide(true);
+    ASSERT_EQ(TdmOutcomeSaved(SavedData::kCoins), 1500);
+    engine::GameObject* button = g->doubleRewardBtnTDM.get();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->activeInHierarchy());
+    button->GetComponent<engine::Button>()->onClick.Invoke();
+    w.Step(Frames(31));  // the video watched to its end, time standing still
+    EXPECT_EQ(TdmOutcomeSaved(SavedData::kCoins), 2800);
+    EXPECT_EQ(g->battleRewards->text, "2600");
+    EXPECT_FALSE(button->activeSelf());
+    EXPECT_TRUE(g->doubleRewardSuccessTDM->activeSelf());
+    EXPECT_TRUE(g->gameWinPanelTDM->activeSelf());
+    engine::Time::SetTimeScale(1);
 }
 
 TEST_F(TdmOutcomeTest, LeavingTheWonPanelRunsTheResultsAgainAndChangesNothingSavedOrCounted) {
