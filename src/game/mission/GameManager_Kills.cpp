@@ -48,11 +48,13 @@ void GameManager::WireKillHooks() {
     hooks.checkKillStreak.Wire(this, [this] { CheckKillStreak(); });
     // The hook lives in the controller: whenever it runs, the controller does.
     hooks.death.Wire(this, [this, controller] {
-        Death();
-        if (!isTdm) return;
+        // In a deathmatch the death goes on the scoreboard before the enemy side
+        // scores, so a point that ends the match is in the standings shown.
         // The player package keeps the record of the soldier that hit last in this life.
-        if (auto* callback = _activePlayer->GetComponent<KillNotificationCallBack>())
-            callback->PlayerDied(std::static_pointer_cast<PlayerInfo>(controller->lastAttacker));
+        if (isTdm)
+            if (auto* callback = _activePlayer->GetComponent<KillNotificationCallBack>())
+                callback->PlayerDied(std::static_pointer_cast<PlayerInfo>(controller->lastAttacker));
+        Death();
     });
     hooks.onRespawn.Wire(this, [this] {
         if (auto* callback = _activePlayer->GetComponent<KillNotificationCallBack>()) callback->OnRespawn();

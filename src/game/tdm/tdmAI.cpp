@@ -118,9 +118,6 @@ void tdmAI::DeathmatchDeath(GameManager& gm) {
         if (isEnemy) spawner->SpawnEnemyBots();
         else spawner->SpawnFriendlyBot();
     }
-    if (isEnemy) gm.AddEnemiesKilled();
-    else gm.AddPlayerKilled();
-
     // A body killed in the frame it was made has not started yet: it finds the roster now.
     if (!playerStatsHolder) playerStatsHolder = engine::FindObjectOfType<TDMPlayersHandlerScript>();
     TDMPlayersHandlerScript* roster = playerStatsHolder.get();
@@ -159,6 +156,11 @@ void tdmAI::DeathmatchDeath(GameManager& gm) {
         }
         feed.killerName = otherInfo->playerName;
     }
+    // The side scores once the kill and the death are on the scoreboard: the
+    // point that ends the match must be in the standings its panels show.
+    if (isEnemy) gm.AddEnemiesKilled();
+    else gm.AddPlayerKilled();
+
     feed.displayTime = kDeathFeedSeconds;
     feed.victimName = currentInfo->playerName;
     feed.message = "Enemy Down!";

@@ -17,6 +17,8 @@
 #include "game/tdm/TDMPlayersHandlerScript.h"
 #include "packages/ads/AdService.h"
 #include "packages/ai/SoldierAI.h"
+#include "packages/ai/AgentHealth.h"
+#include "game/tdm/tdmAI.h"
 #include "packages/analytics/AnalyticsService.h"
 #include "scenes/MapSceneFixture.h"
 #include "scenes/Scenes.h"
@@ -386,6 +388,26 @@ TEST_F(TdmOutcomeTest, TheBestPlayerIsTheLastOfTheWinningSidesLeadersAndWithNoKi
             EXPECT_EQ(Shown(*(won ? g->MVP_OfMatch_Lose : g->MVP_OfMatch)).name, "");
             engine::Time::SetTimeScale(1);
         }
+}
+
+TEST_F(TdmOutcomeTest, TheKillThatEndsTheMatchIsInTheStandingsItsPanelShows) {
+    StartMatch();
+    Counts(true, {0, 0, 0, 0});
+    Counts(false, {0, 0, 0, 0});
+    Scores(g->totalScore - 1, 0);
+    game::tdmAI* victim = nullptr;
+    for (game::tdmAI* glue : engine::FindObjectsOfType<game::tdmAI>())
+        if (glue->isEnemy && !victim) victim = glue;
+    ASSERT_NE(victim, nullptr);
+    victim->GetComponent<ai::AgentHealth>()->ApplyDamage({1e6f, Roster().myInfo, true, false});
+    for (int i = 0; i < 3 && !WinUp(); ++i) w.Step();
+    ASSERT_TRUE(WinUp());
+    const auto rows = Shown(g->A_Teamobjects);
+    const auto mine = std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.name == "Ace"; });
+    ASSERT_NE(mine, rows.end());
+    EXPECT_EQ(mine->kills, "1");
+    EXPECT_EQ(g->A_TeamtotalKills->text, "1");
+    engine::Time::SetTimeScale(1);
 }
 
 // ---- a whole match
