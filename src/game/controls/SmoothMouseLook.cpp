@@ -47,7 +47,7 @@ void SmoothMouseLook::Start() {
     const engine::Transform* parent = transform()->parent();
     originalRotation = parent ? LookLevelled(parent->eulerAngles()) : engine::Quaternion::identity();
     sensitivityAmt = sensitivity;
-    if (touch::TouchInput* controls = touch::TouchInput::instance.get()) controls->cursorVisible = false;
+    if (touch::TouchInput* controls = touch::TouchInput::current()) controls->cursorVisible = false;
 }
 
 void SmoothMouseLook::Update() {
@@ -55,7 +55,7 @@ void SmoothMouseLook::Update() {
     const float frame = engine::Time::smoothDeltaTime();
     if (scale <= 0 || frame <= 0) {
         // Paused: the player needs the pointer for the panels.
-        if (touch::TouchInput* controls = touch::TouchInput::instance.get()) {
+        if (touch::TouchInput* controls = touch::TouchInput::current()) {
             controls->cursorLocked = false;
             controls->cursorVisible = true;
         }

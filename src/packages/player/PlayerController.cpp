@@ -126,6 +126,7 @@ void PlayerController::ReadLook() {
     };
     input.lookX = scaled(touch::TouchInput::GetAxis("Mouse X"));
     input.lookY = scaled(touch::TouchInput::GetAxis("Mouse Y"));
+    input.zoom = engine::Clamp01(scaled(touch::TouchInput::GetAxis("Zoom")) / lookScale);
 }
 
 void PlayerController::TurnBody(LookContract& look) {
@@ -168,7 +169,9 @@ void PlayerController::Update() {
         detected = !body || !body->isDead();
     }
     hooks.setEnemyDetected(detected);
-    if (detected && hooks.autoShoot()) Fire();
+    // The fire button fires while it is held; the weapon keeps its own rate.
+    const bool fireHeld = readTouch && touch::TouchInput::GetButton("Fire");
+    if (fireHeld || (detected && hooks.autoShoot())) Fire();
 }
 
 bool PlayerController::Fire() {

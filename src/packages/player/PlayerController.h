@@ -24,6 +24,7 @@ class WeaponInventory;
 struct InputState {
     float lookX = 0;  // right is positive
     float lookY = 0;  // up is positive
+    float zoom = 0;   // the zoom control, 0 (none) to 1 (held or pinched fully)
 };
 
 class PlayerController : public engine::Component {
@@ -47,7 +48,9 @@ public:
     bool readTouch = true;
     // The look: the drag of the look area ("Mouse X", "Mouse Y"), read each
     // frame under the same rule as the stick, times `lookScale`; a drag
-    // smaller than `lookDeadZone` on an axis counts as none on it.
+    // smaller than `lookDeadZone` on an axis counts as none on it. The zoom
+    // control ("Zoom") is read with it. Under the same rule, holding "Fire"
+    // fires the weapon in hand.
     InputState input;
     float lookScale = 1;
     float lookDeadZone = 0;
