@@ -7,6 +7,7 @@
 #include "engine/PlayerPrefs.h"
 #include "game/controls/SmoothMouseLook.h"
 #include "game/state/SavedData.h"
+#include "game/mission/GameManager.h"
 #include "packages/player/PlayerController.h"
 #include "packages/touch/TouchInput.h"
 #include "scenes/MapSceneFixture.h"
@@ -64,6 +65,41 @@ TEST_F(AimLookScene, ARecordWithoutTheSettingLooksAtTheSlidersFirstValue) {
     w.Step(5);
     EXPECT_NEAR(look()->rotationY, 10, 1e-3);
     EXPECT_GT(look()->transform()->forward().y, 0) << "a drag up looks up";
+}
+
+TEST_F(AimLookScene, APauseHoldsTheViewAndShowsTheCursor) {
+    Play();
+    EXPECT_FALSE(controls().cursorVisible) << "hidden for play";
+    const engine::Quaternion before = look()->transform()->rotation();
+    w.SetTimeScale(0);  // what the pause panel and the end panels do
+    controls().SetAxis("Mouse X", 1);
+    w.Step(10);
+    EXPECT_EQ(look()->rotationX, 0);
+    EXPECT_EQ(look()->transform()->rotation(), before);
+    EXPECT_TRUE(controls().cursorVisible);
+    w.SetTimeScale(1);
+}
+
+TEST_F(AimLookScene, WithAimAssistOnTheCameraIsPulledOntoAnEnemySoldierAfterTheFirstDrag) {
+    Play();
+    gm()->AutoAimSettings(true);
+    player::PlayerController* pc = controller();
+    const engine::Transform& cam = *look()->transform();
+    // A soldier straight ahead of the eyes, a little to the right so the
+    // assist ray (which leaves right of the eyes) meets its lock zone.
+    const engine::Vector3 feet = cam.position() + cam.forward() * 6 + cam.right() * 0.5f - engine::Vector3{0, 1.2f, 0};
+    engine::GameObject* soldier = engine::Instantiate(gm()->Enemies.at(0), feet, pc->transform()->rotation());
+    const engine::GameObject* zone = soldier->transform()->Find("LockZone")->gameObject();
+    w.Step(30);
+    EXPECT_EQ(pc->Enemy_In_Target.get(), zone);
+    EXPECT_FALSE(look()->lookAt) << "no drag yet: no pull";
+    controls().SetAxis("Mouse X", 1e-6f);
+    w.Step();
+    controls().SetAxis("Mouse X", 0);
+    w.Step(30);
+    EXPECT_TRUE(look()->lookAt);
+    const engine::Vector3 to = (zone->transform()->position() - cam.position()).normalized();
+    EXPECT_GT(engine::Vector3::Dot(cam.forward(), to), 0.999f) << "the camera faces the soldier's lock zone";
 }
 
 }  // namespace
