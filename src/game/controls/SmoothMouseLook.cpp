@@ -68,10 +68,15 @@ void SmoothMouseLook::Update() {
     if (!std::isfinite(lookY)) lookY = 0;
 
     const float previousYaw = rotationX;
+    const float previousPitch = rotationY;
     if (!dzAiming) {
         rotationX += lookX * sensitivityAmt * scale;
         rotationY += (invertVerticalLook ? -lookY : lookY) * sensitivityAmt * scale;
     }
+    // A sensitivity from an edited record can overflow a turn; the view keeps
+    // its angles rather than losing them to a non-number.
+    if (!std::isfinite(rotationX)) rotationX = previousYaw;
+    if (!std::isfinite(rotationY)) rotationY = previousPitch;
     if (maximumY - lookY * sensitivityAmt * scale < recoilY) {
         rotationY += recoilY;
         recoilY = 0;

@@ -129,11 +129,14 @@ void PlayerController::ReadLook() {
     input.zoom = engine::Clamp01(scaled(touch::TouchInput::GetAxis("Zoom")) / lookScale);
 }
 
-void PlayerController::TurnBody(LookContract& look) {
+void PlayerController::FollowLook(LookContract& look) {
     // Taken once: a look that stops writing (paused, switched off) leaves no
     // turn behind for the next steps to repeat.
     const float delta = look.horizontalDelta;
     look.horizontalDelta = 0;
+    // The weapons' kick settles in game time.
+    const float settle = kickRecovery * engine::Time::fixedDeltaTime();
+    look.recoilY = look.recoilY > settle ? look.recoilY - settle : (look.recoilY < -settle ? look.recoilY + settle : 0);
     if (delta == 0 || !std::isfinite(delta)) return;
     // The look sets the camera's world orientation itself; a camera carried by
     // the body must not turn a second time with it.
@@ -181,7 +184,7 @@ bool PlayerController::Fire() {
 }
 
 void PlayerController::FixedUpdate() {
-    if (LookContract* look = hooks.smoothMouseLook()) TurnBody(*look);
+    if (LookContract* look = hooks.smoothMouseLook()) FollowLook(*look);
     engine::Rigidbody* rb = body.get();
     if (!rb) return;
     if (readTouch && touch::TouchInput::present())

@@ -54,6 +54,8 @@ public:
     InputState input;
     float lookScale = 1;
     float lookDeadZone = 0;
+    // Degrees a second the weapons' pending kick settles by.
+    float kickRecovery = 20;
 
     // ---- the view: shots and the aim ray leave from here along its forward
     // axis. Unset, the eyes are `eyeHeight` above the body, looking where the
@@ -123,7 +125,8 @@ private:
     void Respawn();
     engine::GameObject* shownBody() const;
     void ReadLook();
-    void TurnBody(LookContract& look);
+    // Turns the body by the look's yaw change and lets the pending kick settle.
+    void FollowLook(LookContract& look);
     bool dead_ = false;
 };
 

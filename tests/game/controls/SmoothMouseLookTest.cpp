@@ -88,6 +88,15 @@ TEST(LookSensitivity, ASavedSensitivityIsUsedAndAnUnreadableOneCountsAsMissing) 
     }
 }
 
+TEST_F(LookFixture, AnOverflowingSensitivityKeepsTheAnglesAndTheCameraNumbers) {
+    look->sensitivityAmt = 3e38f;
+    Drag(1, -1, 3);
+    EXPECT_TRUE(std::isfinite(look->rotationX));
+    EXPECT_TRUE(std::isfinite(look->rotationY));
+    const engine::Quaternion q = Camera();
+    EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w));
+}
+
 TEST_F(LookFixture, ADragMovesTheAnglesAtOnceAndTheCameraSmoothlyTowardsThem) {
     w.Step(10);  // past the first 0.1 s, where the camera is set straight
     Drag(1, 0.5f);
@@ -117,6 +126,7 @@ TEST_F(LookFixture, YawPast360WrapsAndItsDeltaIsTheShortWayRound) {
 }
 
 TEST_F(LookFixture, PitchStopsAtTheLimitMinusThePendingKick) {
+    pc->kickRecovery = 0;  // the kick stays pending
     look->recoilY = 5;
     Drag(0, 1, 60);  // 120 degrees up asked
     EXPECT_FLOAT_EQ(look->rotationY, 80);

@@ -135,3 +135,27 @@ TEST_F(LookInput, ADeathmatchRespawnRePlacesTheViewAndReBasesTheAngles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LookInput, AShotKicksTheViewUpAndTheKickSettlesInGameTime) {
+    StartPlayer();
+    player::WeaponUnit& gun = slot(inv().currentWeapon);
+    gun.kick = 1.5f;
+    gun.fireInterval = 0.1f;
+    pc().kickRecovery = 6;  // 0.1 degrees a frame
+    controls->SetButton("Fire", true);
+    w.Step(6);  // one shot a tenth of a second: the first at once, then five frames of settling
+    controls->SetButton("Fire", false);
+    EXPECT_NEAR(look->recoilY, 1.0f, 1e-4);
+    w.Step(9);
+    EXPECT_NEAR(look->recoilY, 0.1f, 1e-4);
+    w.Step(2);
+    EXPECT_EQ(look->recoilY, 0) << "settled, never past";
+    gun.kick = 0;
+    controls->SetButton("Fire", true);
+    w.Step(30);
+    EXPECT_EQ(look->recoilY, 0) << "a gun without kick";
+}
+
+}  // namespace
