@@ -7,7 +7,10 @@
 #include "engine/PlayerPrefs.h"
 #include "game/controls/SmoothMouseLook.h"
 #include "game/state/SavedData.h"
+#include "engine/Animator.h"
+#include "game/controls/returnBoolean.h"
 #include "game/mission/GameManager.h"
+#include "packages/player/WeaponInventory.h"
 #include "packages/player/PlayerController.h"
 #include "packages/touch/TouchInput.h"
 #include "scenes/MapSceneFixture.h"
@@ -100,6 +103,29 @@ TEST_F(AimLookScene, WithAimAssistOnTheCameraIsPulledOntoAnEnemySoldierAfterTheF
     EXPECT_TRUE(look()->lookAt);
     const engine::Vector3 to = (zone->transform()->position() - cam.position()).normalized();
     EXPECT_GT(engine::Vector3::Dot(cam.forward(), to), 0.999f) << "the camera faces the soldier's lock zone";
+}
+
+TEST_F(AimLookScene, TheHudsCrosshairPulsesWhileFiringExceptWithTheSlot11Weapon) {
+    Play();
+    engine::GameObject* cross = Find("Canvas/HUD/CrossHair");
+    ASSERT_NE(cross, nullptr);
+    engine::Animator* anim = cross->GetComponent<engine::Animator>();
+    ASSERT_NE(anim, nullptr);
+    controls().SetButton("Fire", true);
+    w.Step();
+    EXPECT_TRUE(anim->GetBool("shoot"));
+    EXPECT_TRUE(game::returnBoolean::RayChek) << "the fire button's held flag";
+    controls().SetButton("Fire", false);
+    w.Step();
+    EXPECT_FALSE(game::returnBoolean::RayChek);
+
+    anim->SetBool("shoot", false);
+    player::WeaponInventory* inv = gm()->playerWeapons.get();
+    inv->weapon(11)->owned = true;
+    ASSERT_TRUE(inv->SelectWeapon(11));
+    controls().SetButton("Fire", true);
+    w.Step(5);
+    EXPECT_FALSE(anim->GetBool("shoot"));
 }
 
 }  // namespace
