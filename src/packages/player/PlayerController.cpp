@@ -126,7 +126,8 @@ void PlayerController::ReadLook() {
     };
     input.lookX = scaled(touch::TouchInput::GetAxis("Mouse X"));
     input.lookY = scaled(touch::TouchInput::GetAxis("Mouse Y"));
-    input.zoom = engine::Clamp01(scaled(touch::TouchInput::GetAxis("Zoom")) / lookScale);
+    const float zoom = touch::TouchInput::GetAxis("Zoom");
+    input.zoom = std::isfinite(zoom) ? engine::Clamp01(zoom) : 0;
 }
 
 void PlayerController::FollowLook(LookContract& look) {
@@ -136,7 +137,8 @@ void PlayerController::FollowLook(LookContract& look) {
     look.horizontalDelta = 0;
     // The weapons' kick settles in game time.
     const float settle = kickRecovery * engine::Time::fixedDeltaTime();
-    look.recoilY = look.recoilY > settle ? look.recoilY - settle : (look.recoilY < -settle ? look.recoilY + settle : 0);
+    for (float* kick : {&look.recoilX, &look.recoilY})
+        *kick = *kick > settle ? *kick - settle : (*kick < -settle ? *kick + settle : 0);
     if (delta == 0 || !std::isfinite(delta)) return;
     // The look sets the camera's world orientation itself; a camera carried by
     // the body must not turn a second time with it.

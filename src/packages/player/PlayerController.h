@@ -54,7 +54,7 @@ public:
     InputState input;
     float lookScale = 1;
     float lookDeadZone = 0;
-    // Degrees a second the weapons' pending kick settles by.
+    // Degrees a second the look's pending kicks settle by.
     float kickRecovery = 20;
 
     // ---- the view: shots and the aim ray leave from here along its forward
@@ -91,8 +91,9 @@ public:
     // Turns the body with the look's yaw, then walks it at `walkSpeed`; the
     // body's frozen axes hold.
     void FixedUpdate() override;
-    // The aim ray: tells the game whether it rests on an enemy, and fires while
-    // the automatic fire is on and it does.
+    // Reads the look input, then the aim ray: tells the game whether it rests
+    // on an enemy, and fires while the fire button is held, or while the
+    // automatic fire is on and the aim rests on one.
     void Update() override;
 
     // ---- actions
@@ -125,7 +126,7 @@ private:
     void Respawn();
     engine::GameObject* shownBody() const;
     void ReadLook();
-    // Turns the body by the look's yaw change and lets the pending kick settle.
+    // Turns the body by the look's yaw change and lets the pending kicks settle.
     void FollowLook(LookContract& look);
     bool dead_ = false;
 };
