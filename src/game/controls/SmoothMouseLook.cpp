@@ -26,6 +26,14 @@ float SmoothMouseLook::ClampAngle(float angle, float min, float max) {
     return engine::Clamp(std::fmod(angle, 360.0f), min, max);
 }
 
+SmoothMouseLook::LookAngles SmoothMouseLook::AnglesToward(engine::Vector3 point) const {
+    // Into the frame the angles count from: the conjugate undoes the base orientation.
+    const engine::Quaternion& q = originalRotation;
+    const engine::Vector3 d = engine::Quaternion{-q.x, -q.y, -q.z, q.w} * (point - transform()->position());
+    const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+    return {std::atan2(d.x, d.z) * engine::kRad2Deg, std::atan2(d.y, flat) * engine::kRad2Deg};
+}
+
 void SmoothMouseLook::Awake() {
     if (!controller) {
         if (!player)

@@ -258,4 +258,25 @@ TEST_F(LookFixture, ADragWithNoLockedEnemyClearsTheOnTargetFlagAndAGoneTargetSto
     EXPECT_TRUE(look->doing);
 }
 
+TEST_F(LookFixture, TheAnglesTowardAPointAreTheOnesThatFaceIt) {
+    w.Step(10);
+    struct Case {
+        engine::Vector3 offset;  // from the camera, in the body's frame: right, up, ahead
+    };
+    const engine::Transform& body = *pc->transform();
+    for (const Case c : {Case{{0, 0, 10}}, Case{{10, 0, 0}}, Case{{-3, 4, -8}}, Case{{0, -5, 1}}}) {
+        engine::GameObject* target = engine::GameObject::Create("Target");
+        target->transform()->setPosition(cam->transform()->position() + body.right() * c.offset.x +
+                                         engine::Vector3::up() * c.offset.y + body.forward() * c.offset.z);
+        const SmoothMouseLook::LookAngles a = look->AnglesToward(target->transform()->position());
+        look->rotationX = a.yaw;
+        look->rotationY = a.pitch;
+        look->playerMovedTime = engine::Time::time();  // set straight, no smoothing
+        Drag(1e-9f, 0);
+        EXPECT_TRUE(Facing(target)) << c.offset.x << " " << c.offset.y << " " << c.offset.z << ": yaw " << a.yaw
+                                    << " pitch " << a.pitch;
+        w.Destroy(target);
+    }
+}
+
 }  // namespace
