@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/PlayerPrefs.h"
 #include "game/controls/SmoothMouseLook.h"
@@ -126,6 +128,25 @@ TEST_F(AimLookScene, TheHudsCrosshairPulsesWhileFiringExceptWithTheSlot11Weapon)
     controls().SetButton("Fire", true);
     w.Step(5);
     EXPECT_FALSE(anim->GetBool("shoot"));
+}
+
+TEST_F(AimLookScene, ADeathmatchRespawnLooksWhereTheNewSpawnPointFaces) {
+    Mission(game::GameMode::TDM, 2, 1);
+    w.Step();
+    player::PlayerController* pc = controller();
+    controls().SetAxis("Mouse X", 1);
+    controls().SetAxis("Mouse Y", 1);
+    w.Step(20);
+    controls().SetAxis("Mouse X", 0);
+    controls().SetAxis("Mouse Y", 0);
+    ASSERT_GT(look()->rotationY, 30);
+    pc->TakeDamage(pc->hitPoints + 1);
+    w.Step(Frames(pc->respawnDelay) + 2);
+    ASSERT_FALSE(pc->isDead());
+    EXPECT_EQ(look()->rotationY, 0);
+    const engine::Transform& cam = *look()->transform();
+    EXPECT_GT(engine::Vector3::Dot(cam.forward(), pc->transform()->forward()), 0.9999f);
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
 }  // namespace
