@@ -7,6 +7,7 @@
 
 #include "MainMenuFixture.h"
 #include "MapSceneFixture.h"
+#include "game/controls/returnBoolean.h"
 #include "game/frontend/EnableGame.h"
 #include "game/frontend/MainMenuManager.h"
 #include "game/frontend/ProfileArmoryHandler.h"
@@ -95,6 +96,12 @@ TEST(ProcessReset, ThePlayTimeCounterStartsFromZero) {
     ASSERT_GT(game::SessionLenthCalculator::sessionLegth, 0.9);
     game::ResetProcessState();
     EXPECT_EQ(game::SessionLenthCalculator::sessionLegth, 0);
+}
+
+TEST(ProcessReset, TheHeldAimControlFlagGoes) {
+    game::returnBoolean::RayChek = true;
+    game::ResetProcessState();
+    EXPECT_FALSE(game::returnBoolean::RayChek);
 }
 
 TEST(ProcessReset, TheServiceSettingsAreReadAgain) {
