@@ -318,6 +318,8 @@ public:
     void DisbaleHealthEffect();
     void WatchRewardedVideoForMedKit();
     void MedkitRewardComplete();
+    // The medkit video's payment is no longer waited for.
+    void ForgetMedkitReward();
     void CloseMedKitPopup();
     // A medkit pickup walked over: one more medkit for this mission, with its notice.
     void MedkitPickup();

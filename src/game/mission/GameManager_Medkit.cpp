@@ -97,10 +97,13 @@ void GameManager::WatchRewardedVideoForMedKit() {
     ads::AdService& adService = ads::AdService::Get();
     if (adService.IsRewardedVideoAvailable(kMedkitVideoPlacement)) {
         adService.ShowRewardedVideo(kMedkitVideoPlacement);
-        // A second tap while the video shows must not earn a second medkit.
-        adService.onRewardedVideoCompleted.RemoveListener({this, "MedkitRewardComplete"});
+        // A second tap while the video shows must not earn a second medkit, and
+        // a video closed early or failed pays nothing, then or with a later video.
+        ForgetMedkitReward();
         adService.onRewardedVideoCompleted.AddListener({this, "MedkitRewardComplete"},
                                                       [this] { MedkitRewardComplete(); });
+        adService.onRewardedVideoClosedEarly.AddListener({this, "ForgetMedkitReward"}, [this] { ForgetMedkitReward(); });
+        adService.onRewardedVideoFailed.AddListener({this, "ForgetMedkitReward"}, [this] { ForgetMedkitReward(); });
     } else {
         adService.LoadRewarded(kMedkitVideoPlacement);
     }
@@ -112,7 +115,14 @@ void GameManager::MedkitRewardComplete() {
     ++medKitsLeft;
     UpdateMedkitCount();
     CloseMedKitPopup();
-    ads::AdService::Get().onRewardedVideoCompleted.RemoveListener({this, "MedkitRewardComplete"});
+    ForgetMedkitReward();
+}
+
+void GameManager::ForgetMedkitReward() {
+    ads::AdService& adService = ads::AdService::Get();
+    adService.onRewardedVideoCompleted.RemoveListener({this, "MedkitRewardComplete"});
+    adService.onRewardedVideoClosedEarly.RemoveListener({this, "ForgetMedkitReward"});
+    adService.onRewardedVideoFailed.RemoveListener({this, "ForgetMedkitReward"});
 }
 
 void GameManager::CloseMedKitPopup() {

@@ -133,6 +133,31 @@ TEST_F(Consumables, AMedkitForAVideoRaisesOnlyTheMissionsCount) {
     EXPECT_EQ(g->medKitsLeft, 1);
 }
 
+TEST_F(Consumables, AMedkitVideoClosedEarlyPaysNothingThenOrWithALaterVideo) {
+    StartMission();
+    g->medKitsLeft = 0;
+    ads::AdService& service = ads::AdService::Get();
+    service.Initialize(false);
+    w.Step(Frames(1.5f));
+    service.LoadRewarded(0);
+    w.Step(Frames(2.5f));
+    ASSERT_TRUE(service.IsRewardedVideoAvailable(0));
+    pc->hitPoints = 10;
+    g->useMedKit();
+    service.SetRewardedOutcome(ads::RewardedOutcome::ClosedEarly);
+    g->WatchRewardedVideoForMedKit();
+    w.Step(Frames(40.0f));
+    EXPECT_EQ(g->medKitsLeft, 0);
+    // A video watched to its end later, for something else, pays no medkit.
+    service.SetRewardedOutcome(ads::RewardedOutcome::Completed);
+    service.LoadRewarded(0);
+    w.Step(Frames(3.0f));
+    ASSERT_TRUE(service.IsRewardedVideoAvailable(0));
+    service.ShowRewardedVideo(0);
+    w.Step(Frames(40.0f));
+    EXPECT_EQ(g->medKitsLeft, 0);
+}
+
 struct PackCase {
     int coins;
     bool bought;
