@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
 #include <signal.h>
 #include <sys/signalfd.h>
 #include <sys/wait.h>
@@ -29,31 +30,9 @@ void PoolClose(int& fd) {
     fd = -1;
 }
 
-// Between fork and exec only calls that are safe there: no allocation, no locks.
-void PoolChildFail(const char* what) {
-    const int e = errno;
-    char digits[12];
-    int n = 0;
-    for (int v = e; n == 0 || v > 0; v /= 10) digits[n++] = char('0' + v % 10);
-    auto say = [](const char* s, size_t len) { [[maybe_unused]] ssize_t w = ::write(2, s, len); };
-    say("cannot ", 7);
-    say(what, std::strlen(what));
-    say(": errno ", 8);
-    while (n > 0) say(&digits[--n], 1);
-    say("\n", 1);
-    ::_exit(127);
-}
-
-// dup2 onto itself keeps close-on-exec, which would close the very stream.
-void PoolPlace(int from, int to) {
-    if (from == to) {
-        if (::fcntl(to, F_SETFD, 0) != 0) PoolChildFail("keep a stream");
-    } else if (::dup2(from, to) < 0) {
-        PoolChildFail("set up a stream");
-    }
-}
-
-// The parent side of one child, or the reason it could not start.
+// The parent side of one child, or the reason it could not start. posix_spawn
+// rather than fork: it does not copy the parent's page tables for every run,
+// and tells an exec that failed as an error of its own.
 bool PoolSpawn(const std::vector<std::string>& args, const sigset_t& childMask, PoolChild& c, std::string& error) {
     if (args.empty()) {
         error = "no program to run";
@@ -63,30 +42,48 @@ bool PoolSpawn(const std::vector<std::string>& args, const sigset_t& childMask, 
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     int out[2] = {-1, -1}, err[2] = {-1, -1};
-    const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    if (in < 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) {
+    if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) {
         error = std::string("cannot make its pipes: ") + std::strerror(errno);
-        for (int fd : {in, out[0], out[1], err[0], err[1]})
+        for (int fd : {out[0], out[1], err[0], err[1]})
             if (fd >= 0) ::close(fd);
         return false;
     }
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::sigprocmask(SIG_SETMASK, &childMask, nullptr);
-        PoolPlace(in, 0);
-        PoolPlace(out[1], 1);
-        PoolPlace(err[1], 2);
-        ::execv(argv[0], argv.data());
-        PoolChildFail("run the program");
-    }
-    const int forkErrno = errno;
-    ::close(in);
+    // With a standard stream closed in the parent a pipe could land on 0 to 2,
+    // where the child's own streams are placed.
+    for (int* fd : {&out[0], &out[1], &err[0], &err[1]})
+        if (*fd <= 2) {
+            const int moved = ::fcntl(*fd, F_DUPFD_CLOEXEC, 3);
+            if (moved >= 0) {
+                ::close(*fd);
+                *fd = moved;
+            }
+        }
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attr;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawnattr_init(&attr);
+    // dup2 clears close-on-exec on the copies; the pipes' own ends close at exec.
+    ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    ::posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    ::posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    // The child gets the signal mask the parent had before the pool blocked
+    // its signals, and default handling of them.
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (int s : {SIGCHLD, SIGINT, SIGTERM, SIGHUP}) sigaddset(&defaults, s);
+    ::posix_spawnattr_setsigmask(&attr, &childMask);
+    ::posix_spawnattr_setsigdefault(&attr, &defaults);
+    ::posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = -1;
+    const int rc = ::posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::posix_spawnattr_destroy(&attr);
     ::close(out[1]);
     ::close(err[1]);
-    if (pid < 0) {
+    if (rc != 0) {
         ::close(out[0]);
         ::close(err[0]);
-        error = std::string("cannot start a process: ") + std::strerror(forkErrno);
+        error = "cannot run " + args[0] + ": " + std::strerror(rc);
         return false;
     }
     c.pid = pid;

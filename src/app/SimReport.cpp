@@ -44,14 +44,14 @@ public:
         std::error_code ec;
         const fs::path base = fs::temp_directory_path(ec);
         if (ec) {
-            error = "no temporary folder: " + ec.message();
+            error = "no temporary folder (see TMPDIR): " + ec.message();
             return false;
         }
         std::string tmpl = (base / "fps-report-XXXXXX").string();
         std::vector<char> buf(tmpl.begin(), tmpl.end());
         buf.push_back('\0');
         if (!::mkdtemp(buf.data())) {
-            error = "cannot make a folder in " + base.string() + ": " + std::strerror(errno);
+            error = "cannot make a folder in " + QuotedPath(base.string()) + ": " + std::strerror(errno);
             return false;
         }
         path_ = buf.data();
@@ -101,7 +101,7 @@ bool ReportChartTargetUsable(const std::string& given, std::string& error) {
     }
     const fs::path parent = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     if (::stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        error = "its folder " + parent.string() + " does not exist";
+        error = "its folder " + QuotedPath(parent.string()) + " does not exist";
         return false;
     }
     return true;

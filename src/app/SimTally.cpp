@@ -152,9 +152,19 @@ std::string ReportTable(const std::string& mode, int map, const std::vector<Leve
                            l.deaths ? cell(*l.deaths, 13) : fmt::format("{:>13}", "-"),
                            any ? cell(l.coins, 17) : fmt::format("{:>17}", "-"));
     }
-    for (const LevelSummary& l : levels)
-        for (const RunRecord& r : l.failures)
-            out += fmt::format("failed: level {} seed {}: {}\n", l.level, r.seed, r.failure);
+    // Runs of seeds that failed alike share a line: a broken build fails all
+    // thousand runs the same way, and one line says so.
+    for (const LevelSummary& l : levels) {
+        const auto& f = l.failures;
+        for (size_t i = 0; i < f.size();) {
+            size_t j = i + 1;
+            while (j < f.size() && f[j].seed == f[j - 1].seed + 1 && f[j].failure == f[i].failure) ++j;
+            out += j - i == 1 ? fmt::format("failed: level {} seed {}: {}\n", l.level, f[i].seed, f[i].failure)
+                              : fmt::format("failed: level {} seeds {} to {}: {}\n", l.level, f[i].seed,
+                                            f[j - 1].seed, f[i].failure);
+            i = j;
+        }
+    }
     return out;
 }
 

@@ -51,7 +51,7 @@ struct LevelSummary {
 LevelSummary SumLevel(int level, const std::vector<RunRecord>& runs);
 
 // The table for standard output: a heading, one row per level, then one line
-// per failed run.
+// per failed run (consecutive seeds that failed for the same reason share one).
 std::string ReportTable(const std::string& mode, int map, const std::vector<LevelSummary>& levels);
 // One level as one line of JSON (without the newline).
 std::string ReportJsonLine(const std::string& mode, int map, const LevelSummary& level);

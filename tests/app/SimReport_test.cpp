@@ -196,6 +196,19 @@ TEST(SimReportRead, RefusesReportsThatCannotBeSummedRight) {
     EXPECT_EQ(r.figures->coins, -50.0);
 }
 
+TEST(SimReportRead, TheTableNamesSeedsThatFailedAlikeOnOneLine) {
+    std::vector<RunRecord> runs;
+    for (int seed = 1; seed <= 6; ++seed) {
+        const bool fine = seed == 6;
+        runs.push_back(fps::app::ReadRun(
+            SimReportExited(seed == 4 ? 1 : 0, fine ? SimReportLine("won", 1, 1, 1, seed) : "", ""), 3, uint64_t(seed)));
+    }
+    const std::string table = fps::app::ReportTable("LevelBased", 0, {fps::app::SumLevel(3, runs)});
+    EXPECT_THAT(table, HasSubstr("failed: level 3 seeds 1 to 3: printed no mission report\n"));
+    EXPECT_THAT(table, HasSubstr("failed: level 3 seed 4: exited with status 1\n"));
+    EXPECT_THAT(table, HasSubstr("failed: level 3 seed 5: printed no mission report\n"));
+}
+
 // ---- the chart
 
 // Enough of XML to tell a well-formed document: one root, every tag closed in
@@ -348,18 +361,26 @@ TEST(SimReportRecord, OpensTheMapTheModeAndTheLevel) {
 
 // ---- whole reports, with this program standing in for fps sim
 
+// Settings for the runs, as the environment they inherit; what was there before comes back.
 class SimReportEnv {
 public:
     explicit SimReportEnv(std::map<std::string, std::string> vars) : vars_(std::move(vars)) {
         vars_[simreporttest::kFakeEnv] = "1";
-        for (const auto& [k, v] : vars_) ::setenv(k.c_str(), v.c_str(), 1);
+        for (const auto& [k, v] : vars_) {
+            if (const char* old = std::getenv(k.c_str())) old_[k] = old;
+            ::setenv(k.c_str(), v.c_str(), 1);
+        }
     }
     ~SimReportEnv() {
-        for (const auto& [k, v] : vars_) ::unsetenv(k.c_str());
+        for (const auto& [k, v] : vars_) {
+            auto it = old_.find(k);
+            if (it == old_.end()) ::unsetenv(k.c_str());
+            else ::setenv(k.c_str(), it->second.c_str(), 1);
+        }
     }
 
 private:
-    std::map<std::string, std::string> vars_;
+    std::map<std::string, std::string> vars_, old_;
 };
 
 struct SimReportOut {
@@ -378,10 +399,10 @@ SimReportOut SimReportRun(const SimReportOptions& o) {
     return r;
 }
 
-std::set<std::string> SimReportLeftovers() {
+// What is left in a temporary folder of the test's own (the report's is below TMPDIR).
+std::set<std::string> SimReportLeftovers(const fs::path& tmp) {
     std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(fs::temp_directory_path()))
-        if (e.path().filename().string().starts_with("fps-report-")) names.insert(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(tmp)) names.insert(e.path().filename().string());
     return names;
 }
 
@@ -397,9 +418,9 @@ SimReportOptions SimReportAsk(int runs, const std::string& levels, int jobs) {
 }
 
 TEST(SimReportWhole, SumsEachLevelInSeedOrderWhateverOrderTheRunsEnd) {
-    const auto before = SimReportLeftovers();
-    apptest::TempDir keep;
-    SimReportEnv env({{"FPS_REPORT_FAKE_SLOW", "7"}, {"FPS_REPORT_FAKE_KEEP", keep.path.string()}});
+    apptest::TempDir keep, tmp;
+    SimReportEnv env(
+        {{"FPS_REPORT_FAKE_SLOW", "7"}, {"FPS_REPORT_FAKE_KEEP", keep.path.string()}, {"TMPDIR", tmp.path.string()}});
     const SimReportOut a = SimReportRun(SimReportAsk(6, "2-4", 4));
     ASSERT_EQ(a.code, 0) << a.err;
     std::vector<json> lines;
@@ -439,7 +460,7 @@ TEST(SimReportWhole, SumsEachLevelInSeedOrderWhateverOrderTheRunsEnd) {
     const SimReportOut b = SimReportRun(SimReportAsk(6, "2-4", 1));
     EXPECT_EQ(b.code, 0);
     EXPECT_EQ(b.out, a.out);
-    EXPECT_EQ(SimReportLeftovers(), before) << "the runs' folders are removed";
+    EXPECT_EQ(SimReportLeftovers(tmp.path), std::set<std::string>{}) << "the runs' folders are removed";
 }
 
 TEST(SimReportWhole, RunsAsManyAtOnceAsAsked) {
@@ -452,8 +473,9 @@ TEST(SimReportWhole, RunsAsManyAtOnceAsAsked) {
 }
 
 TEST(SimReportWhole, FailedRunsAreCountedAndNamedAndTheRestSummed) {
-    const auto before = SimReportLeftovers();
-    SimReportEnv env({{"FPS_REPORT_FAKE_FAIL", "2"},
+    apptest::TempDir tmp;
+    SimReportEnv env({{"TMPDIR", tmp.path.string()},
+                      {"FPS_REPORT_FAKE_FAIL", "2"},
                       {"FPS_REPORT_FAKE_GARBAGE", "3"},
                       {"FPS_REPORT_FAKE_KILL", "4"},
                       {"FPS_REPORT_FAKE_NO_DEATHS", "1"}});
@@ -471,7 +493,7 @@ TEST(SimReportWhole, FailedRunsAreCountedAndNamedAndTheRestSummed) {
     EXPECT_THAT(r.out, HasSubstr("failed: level 1 seed 2: exited with status 1: \"fps sim: broken on purpose\""));
     EXPECT_THAT(r.out, HasSubstr("failed: level 1 seed 3: printed a line that is not JSON"));
     EXPECT_THAT(r.out, HasSubstr("failed: level 1 seed 4: ended by signal 9"));
-    EXPECT_EQ(SimReportLeftovers(), before);
+    EXPECT_EQ(SimReportLeftovers(tmp.path), std::set<std::string>{});
 }
 
 TEST(SimReportWhole, AProgramThatCannotRunFailsEachRunNotTheParent) {
@@ -482,7 +504,7 @@ TEST(SimReportWhole, AProgramThatCannotRunFailsEachRunNotTheParent) {
     EXPECT_EQ(r.code, 1);
     const json j = json::parse(r.out);
     EXPECT_EQ(j["failed"], 2);
-    EXPECT_THAT(j["failures"][0]["why"].get<std::string>(), HasSubstr("exited with status 127: \"cannot run the program"));
+    EXPECT_THAT(j["failures"][0]["why"].get<std::string>(), HasSubstr("not started: cannot run /nonexistent/fps: No such file"));
 }
 
 TEST(SimReportWhole, WritesTheChartAndRefusesWhereNoneCanGo) {
