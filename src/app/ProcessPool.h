@@ -26,7 +26,7 @@ struct ChildResult {
 
 struct PoolLimits {
     int jobs = 1;                     // children at once, 1 or more
-    size_t maxOut = size_t(16) << 20; // more output than any report is a fault of the child
+    size_t maxOut = size_t(1) << 20;  // a mission report is kilobytes: more is a fault of the child
     size_t maxErr = 4096;             // the end of standard error is where a reason is
 };
 

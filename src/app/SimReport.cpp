@@ -147,6 +147,10 @@ int ReportCheck(const SimReportOptions& o, ReportPlan& plan) {
     plan.mode = *mode;
     plan.runs = size_t(o.runs);
     const size_t total = plan.runs * size_t(plan.levels.last - plan.levels.first + 1);
+    // Every run's figures are kept until the end, in the order of levels and seeds.
+    if (total > size_t(kMaxReportRuns))
+        return ReportRefuse(fmt::format("{} runs of {} levels are {} runs, more than a report plays ({})", plan.runs,
+                                        plan.levels.last - plan.levels.first + 1, total, kMaxReportRuns));
     const unsigned cores = std::thread::hardware_concurrency();
     plan.jobs = o.jobs > 0 ? o.jobs : std::clamp(int(cores), 1, kMaxReportJobs);
     plan.jobs = int(std::min<size_t>(size_t(plan.jobs), total));
@@ -252,10 +256,12 @@ int RunSimReport(const SimReportOptions& o, const Context& ctx) {
             fs::remove_all(runDir(i), ec);  // a long report must not fill the disk with records
             progress.Done(++finished);
         });
+    // Everything needed is in memory now; the folder goes before anything is
+    // printed, so a reader that stops reading (SIGPIPE) leaves nothing behind.
+    scratch.Remove();
     if (outcome.interrupted) {
         std::cerr << "\nfps sim: --report stopped by signal " << outcome.signal << "; nothing reported\n";
-        // The scratch folder goes first, then the signal ends us as it would have.
-        scratch.Remove();
+        // The signal ends us now as it would have without the pool.
         ::signal(outcome.signal, SIG_DFL);
         ::raise(outcome.signal);
         return 128 + outcome.signal;

@@ -16,7 +16,7 @@
 
 namespace fps::app {
 
-constexpr int kMaxReportRuns = 1'000'000;
+constexpr int kMaxReportRuns = 1'000'000;  // per level, and for all levels together
 constexpr int kMaxReportJobs = 256;  // each running child holds two of the parent's descriptors
 
 struct SimReportOptions {

@@ -546,6 +546,7 @@ TEST(SimReportWhole, RefusesWhatNoRunCouldPlay) {
         {[](SimReportOptions& o) { o.map = 4; }, "map 4 is not a map"},
         {[](SimReportOptions& o) { o.runs = 0; }, "give 1 to 1000000"},
         {[](SimReportOptions& o) { o.jobs = 257; }, "give 1 to 256"},
+        {[](SimReportOptions& o) { o.runs = 10'001; o.levels = "1-100"; }, "are 1000100 runs, more than a report plays"},
         {[](SimReportOptions& o) { o.levels = "9-2"; }, "--levels: the range of levels runs backwards"},
         {[](SimReportOptions& o) { o.level = 101; }, "level 101 is not a level"},
         {[](SimReportOptions& o) { o.simArgs = {"--skill", "hard", "--seed=4"}; }, "--seed is set by the report"},
