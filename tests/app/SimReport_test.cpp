@@ -41,16 +41,18 @@ using ::testing::HasSubstr;
 
 // ---- the range of levels
 
-struct RangeCase {
+struct SimReportRangeCase {
     const char* text;
     int first, last;      // when accepted
     const char* problem;  // a part of the message when refused, else null
 };
 
-class SimReportRange : public ::testing::TestWithParam<RangeCase> {};
+void PrintTo(const SimReportRangeCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
+class SimReportRange : public ::testing::TestWithParam<SimReportRangeCase> {};
 
 TEST_P(SimReportRange, AcceptsWholeRangesInsideTheTableOnly) {
-    const RangeCase& c = GetParam();
+    const SimReportRangeCase& c = GetParam();
     LevelRange r{42, 42};
     std::string error;
     const bool ok = fps::app::ParseLevelRange(c.text, 100, r, error);
@@ -67,14 +69,14 @@ TEST_P(SimReportRange, AcceptsWholeRangesInsideTheTableOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, SimReportRange,
-    ::testing::Values(RangeCase{"3-7", 3, 7, nullptr}, RangeCase{"1-100", 1, 100, nullptr},
-                      RangeCase{"5", 5, 5, nullptr}, RangeCase{"4-4", 4, 4, nullptr},
-                      RangeCase{"", 0, 0, "is not a whole number"}, RangeCase{"-", 0, 0, "is not a whole number"},
-                      RangeCase{"3-", 0, 0, "is not a whole number"}, RangeCase{"-3", 0, 0, "out of range"},
-                      RangeCase{"0-2", 0, 0, "out of range (1 to 100)"}, RangeCase{"2-101", 0, 0, "out of range"},
-                      RangeCase{"7-3", 0, 0, "runs backwards"}, RangeCase{"1-2-3", 0, 0, "is not a whole number"},
-                      RangeCase{"+1-2", 0, 0, "is not a whole number"}, RangeCase{" 1-2", 0, 0, "is not a whole number"},
-                      RangeCase{"1-99999999999999999999", 0, 0, "out of range"}));
+    ::testing::Values(SimReportRangeCase{"3-7", 3, 7, nullptr}, SimReportRangeCase{"1-100", 1, 100, nullptr},
+                      SimReportRangeCase{"5", 5, 5, nullptr}, SimReportRangeCase{"4-4", 4, 4, nullptr},
+                      SimReportRangeCase{"", 0, 0, "is not a whole number"}, SimReportRangeCase{"-", 0, 0, "is not a whole number"},
+                      SimReportRangeCase{"3-", 0, 0, "is not a whole number"}, SimReportRangeCase{"-3", 0, 0, "out of range"},
+                      SimReportRangeCase{"0-2", 0, 0, "out of range (1 to 100)"}, SimReportRangeCase{"2-101", 0, 0, "out of range"},
+                      SimReportRangeCase{"7-3", 0, 0, "runs backwards"}, SimReportRangeCase{"1-2-3", 0, 0, "is not a whole number"},
+                      SimReportRangeCase{"+1-2", 0, 0, "is not a whole number"}, SimReportRangeCase{" 1-2", 0, 0, "is not a whole number"},
+                      SimReportRangeCase{"1-99999999999999999999", 0, 0, "out of range"}));
 
 // ---- reading and summing runs
 
@@ -94,7 +96,7 @@ std::string SimReportLine(const char* outcome, double seconds, int kills, int co
            "\n";
 }
 
-struct SumCase {
+struct SimReportSumCase {
     const char* name;
     std::vector<ChildResult> children;  // seeds 1, 2, …
     int completed, won;
@@ -102,7 +104,7 @@ struct SumCase {
     std::vector<std::string> failures;  // parts of each failure's reason, in seed order
 };
 
-std::vector<SumCase> SimReportSumCases() {
+std::vector<SimReportSumCase> SimReportSumCases() {
     return {
         {"AllWon",
          {SimReportExited(0, SimReportLine("won", 30, 5, 3000, 1)), SimReportExited(0, SimReportLine("won", 50, 7, 3400, 2))},
@@ -126,10 +128,12 @@ std::vector<SumCase> SimReportSumCases() {
     };
 }
 
-class SimReportSum : public ::testing::TestWithParam<SumCase> {};
+void PrintTo(const SimReportSumCase& c, std::ostream* os) { *os << c.name; }
+
+class SimReportSum : public ::testing::TestWithParam<SimReportSumCase> {};
 
 TEST_P(SimReportSum, SumsTheCompletedRunsAndNamesTheOthers) {
-    const SumCase& c = GetParam();
+    const SimReportSumCase& c = GetParam();
     std::vector<RunRecord> runs;
     for (size_t i = 0; i < c.children.size(); ++i) runs.push_back(fps::app::ReadRun(c.children[i], 3, i + 1));
     const LevelSummary s = fps::app::SumLevel(3, runs);
