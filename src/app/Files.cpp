@@ -109,4 +109,21 @@ bool FollowLinks(const fs::path& given, fs::path& path, std::string& error) {
     return true;
 }
 
+bool WriteOutputFile(const fs::path& given, const std::string& text, std::string& error) {
+    fs::path path;
+    if (!FollowLinks(given, path, error)) return false;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT) {
+            error = ErrnoText(errno);
+            return false;
+        }
+        return ReplaceFile(path, text, nullptr, error);
+    }
+    if (S_ISREG(st.st_mode)) return ReplaceFile(path, text, &st, error);
+    if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) return WriteThrough(path, text, error);
+    error = S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file, a character device or a pipe";
+    return false;
+}
+
 }  // namespace fps::app

@@ -25,4 +25,9 @@ bool WriteThrough(const std::filesystem::path& path, const std::string& text, st
 // not there yet makes that file and the link stays.
 bool FollowLinks(const std::filesystem::path& given, std::filesystem::path& path, std::string& error);
 
+// The file a command was asked to make at `given`, links followed: a regular
+// file or a new name is replaced whole, a character device or a pipe written
+// through; anything else (a folder, a socket) is refused.
+bool WriteOutputFile(const std::filesystem::path& given, const std::string& text, std::string& error);
+
 }  // namespace fps::app

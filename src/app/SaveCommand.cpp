@@ -620,23 +620,6 @@ bool isRecordFile(const fs::path& target, const fs::path& dataDir) {
     return false;
 }
 
-// A regular file or a new name is replaced whole; a character device or a
-// pipe is written through; anything else is refused. `path` has its links
-// followed already.
-bool writeExport(const fs::path& path, const std::string& text, std::string& error) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        if (errno != ENOENT) {
-            error = errnoText(errno);
-            return false;
-        }
-        return ReplaceFile(path, text, nullptr, error);
-    }
-    if (S_ISREG(st.st_mode)) return ReplaceFile(path, text, &st, error);
-    if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) return WriteThrough(path, text, error);
-    error = S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file, a character device or a pipe";
-    return false;
-}
 
 // The record, opened for a command that reads it; none when it could not be
 // read (its messages said why), so a show or a backup is never of an empty
@@ -707,7 +690,7 @@ int runExport(Context& ctx, const SaveOptions& o) {
         std::cout << text;
         return kExitOk;
     }
-    if (!writeExport(target, text, error)) {
+    if (!WriteOutputFile(target, text, error)) {
         std::cerr << "fps: save export: cannot write " << o.file << ": " << error << "\n";
         return kExitInput;
     }
