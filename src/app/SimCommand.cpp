@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "app/EndScreen.h"
 #include "app/GameHost.h"
 #include "app/Numbers.h"
 #include "app/Tap.h"
@@ -19,6 +20,7 @@
 #include "game/mission/SoundManager.h"
 #include "game/state/MapScenes.h"
 #include "game/state/PlaySelection.h"
+#include "game/state/SavedData.h"
 #include "game/tdm/TDMPlayersHandlerScript.h"
 #include "game/tdm/tdmAI.h"
 #include "native/FileDataSource.h"
@@ -157,6 +159,13 @@ nlohmann::json Summary(engine::World& w, const std::string& requested) {
     for (auto& a : ads::AdService::Get().shown())
         ads.push_back({{"kind", std::string(ads::ToString(a.kind))}, {"placement", a.placement}, {"time", a.time}});
     j["adsShown"] = ads;
+    // The end of the match as the player sees it; the record's balance after
+    // whatever the end paid.
+    const EndScreen end = ReadEndScreen(gm);
+    j["outcome"] = ToString(end.outcome);
+    j["coins"] = engine::PlayerPrefs::GetInt(game::SavedData::kCoins);
+    j["rewardText"] = end.rewardText;
+    j["activePanels"] = end.activePanels;
     j["errors"] = w.log().Count(engine::LogLevel::Error);
     return j;
 }
@@ -195,6 +204,11 @@ void PrintReadable(const nlohmann::json& j) {
     std::cout << "enemies alive    " << j["enemiesAlive"].get<int>() << "\n";
     std::cout << "friends alive    " << j["friendsAlive"].get<int>() << "\n";
     std::cout << "ads shown        " << j["adsShown"].size() << "\n";
+    std::cout << "outcome          " << j["outcome"].get<std::string>() << "\n";
+    std::cout << "coins            " << j["coins"].get<int>() << "\n";
+    const std::string reward = j["rewardText"].get<std::string>();
+    std::cout << "reward text      " << (reward.empty() ? "none" : reward) << "\n";
+    for (auto& p : j["activePanels"]) std::cout << "panel            " << p.get<std::string>() << "\n";
     for (auto& b : j["buttons"]) std::cout << "button           " << b.get<std::string>() << "\n";
     std::cout << "errors logged    " << j["errors"].get<int>() << "\n";
 }
@@ -221,8 +235,19 @@ int64_t SimRun::framesSinceLoad() const { return int64_t(host_->world().frameCou
 nlohmann::json SimRun::Summary() const { return fps::app::Summary(host_->world(), scene_); }
 
 int SimRun::Run() {
-    if (int code = Load(); code != kExitOk) return code;
+    if (int code = Start(); code != kExitOk) return code;
+    return Play();
+}
+
+int SimRun::Start() { return Load(); }
+
+int SimRun::Play() {
+    if (!loaded_) {
+        std::cerr << "fps sim: no mission was loaded to play\n";
+        return kExitInput;
+    }
     if (int code = PressTaps(); code != kExitOk) return code;
+    // Frames, not game time: an end panel stops the clock and the run still ends.
     while (framesSinceLoad() < o_.frames) world().Step();
     return kExitOk;
 }
@@ -296,6 +321,7 @@ int SimRun::Load() {
         return kExitInput;
     }
     loadedAt_ = w.frameCount();
+    loaded_ = true;
     return kExitOk;
 }
 
@@ -312,9 +338,15 @@ int SimRun::PressTaps() {
             }
             while (framesSinceLoad() < *t.frame) w.Step();
         } else {
-            // At least one frame after the load or the previous press, as taps are.
+            // At least one frame after the load or the previous press, as taps
+            // are; then until the button shows, for a while or, when the run is
+            // longer, up to its last frame: an end panel comes when the mission
+            // is over, which no fixed wait foresees. Counted in frames, so a
+            // panel that stopped time is still waited for.
             w.Step();
-            for (int waited = 1; waited < kMaxWaitFrames && WhyNotPressable(t.path) != TapRefusal::None; ++waited)
+            for (int64_t waited = 1; (waited < kMaxWaitFrames || framesSinceLoad() < o_.frames) &&
+                                 WhyNotPressable(t.path) != TapRefusal::None;
+                 ++waited)
                 w.Step();
         }
         const TapRefusal why = Press(t.path);

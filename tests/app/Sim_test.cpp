@@ -80,6 +80,11 @@ TEST_F(SimTest, ReportsHealthScoresStreakHeadshotsAndTheDeathmatchsStandings) {
     EXPECT_EQ(mission["killStreak"], 0);
     EXPECT_EQ(mission["headshots"], 0);
     EXPECT_EQ(mission["standings"], nlohmann::json::array()) << "only a deathmatch has standings";
+    // Nothing has ended: no panel up, no reward, the first run's balance.
+    EXPECT_EQ(mission["outcome"], "running");
+    EXPECT_EQ(mission["activePanels"], nlohmann::json::array());
+    EXPECT_EQ(mission["rewardText"], "");
+    EXPECT_EQ(mission["coins"], 0);
 
     nlohmann::json tdm = Json("--mode TDM --map 2 --level 1 --frames 60");
     ASSERT_EQ(tdm["standings"].size(), 8u);
@@ -184,7 +189,7 @@ TEST_F(SimTest, TheReadableReportSaysWhatTheSceneDecided) {
         {"--mode LevelBased --map 0 --level 7",
          {"scene            MapTwo", "mode             LevelBased", "title            CHAPTER 1 - 7",
           "auto-fire        on", "aim assist       off", "first weapon     slot 2", "mission time     300 s",
-          "errors logged    0"}},
+          "outcome          running", "coins            0", "reward text      none", "errors logged    0"}},
         {"--mode LevelBased --map 1 --level 5",
          {"scene            MapThree", "mode             Sniper (standing in for LevelBased)", "auto-fire        off",
           "first weapon     slot 16", "title            CHAPTER 2 - 5"}},
