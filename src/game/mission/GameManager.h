@@ -182,6 +182,27 @@ public:
     // ================================================================ match end (GameManager_MatchEnd.cpp)
 
     // ================================================================ deathmatch outcome (GameManager_TdmOutcome.cpp)
+    engine::Ref<engine::Text> currentStatus;  // "Winning", "Losing" or "Draw" on the deathmatch HUD
+    // The won match's panel: scores, rows of both teams in standings order,
+    // the best player of team A and both teams' kill totals.
+    engine::Ref<engine::Text> playerPointsTextWin, enemyPointsTextWin, headshotTextWin;
+    std::vector<engine::Ref<class PlayerUI_Info>> A_Teamobjects, B_Teamobjects;
+    engine::Ref<PlayerUI_Info> MVP_OfMatch;
+    engine::Ref<engine::Text> A_TeamtotalKills, B_TeamtotalKills;
+    // The lost match's panel: the same, with the best player of team B.
+    engine::Ref<engine::Text> playerPointsTextLose, enemyPointsTextLose, headshotTextLose;
+    std::vector<engine::Ref<PlayerUI_Info>> A_Teamobjects_Lose, B_Teamobjects_Lose;
+    engine::Ref<PlayerUI_Info> MVP_OfMatch_Lose;
+    engine::Ref<engine::Text> A_TeamtotalKills_Lose, B_TeamtotalKills_Lose;
+    int bigNumber = 0;                       // the winning side's highest kill count
+    int MVP = 0;                             // playerID of the winning side's best player
+    int totalKills_A = 0, totalKills_B = 0;  // only ever added to, for the life of the scene
+    // The match has been decided or left: later score checks, the clock's end
+    // among them, pay and count nothing more.
+    bool tdmDecided = false;
+    // The scores of the last status update: a check that changed no score (a
+    // headshot's) plays no lead cue.
+    int statusPlayerScore = 0, statusEnemyScore = 0;
 
     // ================================================================ health and consumables
     float maxHealth = 100, playerHealth = 100;
@@ -356,6 +377,9 @@ public:
 
     // ================================================================ deathmatch outcome (GameManager_TdmOutcome.cpp)
     void CheckTDMScore();
+    // The decided match: saved count, pay-out for a win, time stopped, results.
+    void TDMGameWin();
+    void TDMGameLoose();
     // The match's results panels and bookkeeping; also run by Restart, Home and
     // Next Level of a deathmatch before the next scene loads.
     void GameEnd();
