@@ -34,6 +34,17 @@ EndScreen ReadEndScreen(const game::GameManager* gm) {
         if (std::find(seen.begin(), seen.end(), panel) != seen.end()) continue;
         seen.push_back(panel);
         out.activePanels.push_back(PathOf(panel));
+        EndScreen::Texts shown{out.activePanels.back(), {}};
+        const size_t cut = shown.panel.size() + 1;
+        for (const engine::Text* text : panel->GetComponentsInChildren<engine::Text>()) {
+            const std::string path = PathOf(text->gameObject());
+            // The panel itself carrying a text is named by its own name.
+            std::string rel = path.size() > cut ? path.substr(cut) : panel->name();
+            const bool known = std::any_of(shown.texts.begin(), shown.texts.end(),
+                                           [&](const auto& t) { return t.first == rel; });
+            if (!known) shown.texts.emplace_back(std::move(rel), text->text);
+        }
+        out.panelTexts.push_back(std::move(shown));
         won = won || verdict == MatchOutcome::Won;
         lost = lost || verdict == MatchOutcome::Lost;
     }

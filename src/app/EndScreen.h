@@ -3,6 +3,7 @@
 // are up, and the verdict they carry. The sim reports it, and whatever plays
 // through the panels reads it to know a mission is over.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -25,6 +26,14 @@ struct EndScreen {
     // the scene uses for two of them is named once.
     std::vector<std::string> activePanels;
     std::string rewardText;  // the reward panel's text, shown or not; empty without one
+    // What each visible panel reads: its shown texts (button captions too) by
+    // their path below the panel, in the panel's order. A path two texts share
+    // is given once, with the first, as a lookup by path finds that one.
+    struct Texts {
+        std::string panel;
+        std::vector<std::pair<std::string, std::string>> texts;  // relative path, text
+    };
+    std::vector<Texts> panelTexts;
 };
 
 // Reads the controller's panels; no controller (the menu, a scene mid-load)

@@ -166,8 +166,25 @@ nlohmann::json Summary(engine::World& w, const std::string& requested) {
     j["coins"] = engine::PlayerPrefs::GetInt(game::SavedData::kCoins);
     j["rewardText"] = end.rewardText;
     j["activePanels"] = end.activePanels;
+    nlohmann::json texts = nlohmann::json::object();
+    for (const EndScreen::Texts& panel : end.panelTexts) {
+        nlohmann::json one = nlohmann::json::object();
+        for (const auto& [path, text] : panel.texts) one[path] = text;
+        texts[panel.panel] = one;
+    }
+    j["panelTexts"] = texts;
     j["errors"] = w.log().Count(engine::LogLevel::Error);
     return j;
+}
+
+// A text of the game as the readable report prints it: as it stands, or
+// JSON-quoted when it holds a control character, so a name from an imported
+// record cannot drive the terminal.
+std::string SimPrintable(const std::string& text) {
+    const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+    });
+    return plain ? text : nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void PrintReadable(const nlohmann::json& j) {
@@ -195,7 +212,7 @@ void PrintReadable(const nlohmann::json& j) {
         if (j["isTdm"].get<bool>()) {
             std::cout << "score            " << j["playerScore"].get<int>() << " : " << j["enemyScore"].get<int>() << "\n";
             for (const auto& m : j["standings"])
-                std::cout << "standing         " << m["team"].get<std::string>() << " " << m["name"].get<std::string>()
+                std::cout << "standing         " << m["team"].get<std::string>() << " " << SimPrintable(m["name"].get<std::string>())
                           << " " << m["kills"].get<int>() << " kills " << m["deaths"].get<int>() << " deaths\n";
         }
     } else {
@@ -207,8 +224,12 @@ void PrintReadable(const nlohmann::json& j) {
     std::cout << "outcome          " << j["outcome"].get<std::string>() << "\n";
     std::cout << "coins            " << j["coins"].get<int>() << "\n";
     const std::string reward = j["rewardText"].get<std::string>();
-    std::cout << "reward text      " << (reward.empty() ? "none" : reward) << "\n";
-    for (auto& p : j["activePanels"]) std::cout << "panel            " << p.get<std::string>() << "\n";
+    std::cout << "reward text      " << (reward.empty() ? "none" : SimPrintable(reward)) << "\n";
+    for (auto& p : j["activePanels"]) {
+        std::cout << "panel            " << p.get<std::string>() << "\n";
+        for (auto& [path, text] : j["panelTexts"][p.get<std::string>()].items())
+            std::cout << "panel text       " << SimPrintable(path) << ": " << SimPrintable(text.get<std::string>()) << "\n";
+    }
     for (auto& b : j["buttons"]) std::cout << "button           " << b.get<std::string>() << "\n";
     std::cout << "errors logged    " << j["errors"].get<int>() << "\n";
 }

@@ -115,6 +115,16 @@ TEST_F(SimEndScreen, TheVisiblePanelsDecideTheOutcomeAndAreNamedOnceEach) {
         EXPECT_EQ(j["rewardText"], "1 MedKit Rewarded");
     }
 
+    // What a visible panel reads, by path below it; a hidden text is not read.
+    for (engine::GameObject* p : {win, loss, winTdm, lossTdm}) p->SetActive(false);
+    reward->SetActive(true);
+    pause->SetActive(true);
+    scenes::MakeText("Hidden", reward, "not shown", false);
+    scenes::MakeButton("Resume", pause, "RESUME");
+    j = run.Summary()["panelTexts"];
+    EXPECT_EQ(j, nlohmann::json({{path("Reward"), {{"RewardText", "1 MedKit Rewarded"}}},
+                                 {path("Pause"), {{"Resume/Text", "RESUME"}}}}));
+
     // A panel whose parent is off is not seen; one destroyed is no panel at all.
     for (engine::GameObject* p : {reward, loss, winTdm, lossTdm, pause}) p->SetActive(false);
     win->SetActive(true);
