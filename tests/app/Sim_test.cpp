@@ -341,4 +341,21 @@ TEST_F(SimTest, HomeFromTheLossPanelEndsTheRunInTheMenu) {
     EXPECT_FALSE(record["entries"].contains("UnlockLevels00")) << "a loss opens nothing";
 }
 
+// A name from an imported record reaches the readable report quoted when it
+// holds control characters: it cannot drive the terminal.
+TEST_F(SimTest, TheReadableReportQuotesANameHoldingControlCharacters) {
+    Json("--mode TDM --map 2 --level 1");
+    const std::string data = " --data-dir '" + (dir / "data").string() + "'";
+    const fs::path exported = dir / "record.json";
+    ASSERT_EQ(apptest::RunFps("save export '" + exported.string() + "'" + data).code, 0);
+    nlohmann::json record = nlohmann::json::parse(apptest::ReadFile(exported));
+    record["entries"]["PlayerName"]["value"] = "Ev\x1b[31mil\nname";
+    std::ofstream(exported) << record.dump();
+    ASSERT_EQ(apptest::RunFps("save import '" + exported.string() + "'" + data).code, 0);
+    apptest::FpsRun r = Sim("--mode TDM --map 2 --level 1 --frames 60");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << "a control character reached the terminal";
+    EXPECT_THAT(r.out, ::testing::HasSubstr("standing         A \"Ev\\u001b[31mil\\nname\" 0 kills 0 deaths\n"));
+}
+
 }  // namespace
