@@ -173,6 +173,16 @@ TEST_F(SimWholeMatch, ADeathmatchPlayedToThePointsTargetIsWonAndFillsItsResultsP
     EXPECT_EQ(texts["BestPlayer/Kills"], texts["TeamA/Row0/Kills"]);
     EXPECT_EQ(texts["TeamA/Row0/Name"], roster->myInfo->playerName);
     EXPECT_EQ(j["errors"], 0);
+
+    // Home from the won panel closes the books once more and pays nothing twice.
+    ASSERT_EQ(fps::app::Press("Canvas/TDMWinPanel/Home"), fps::app::TapRefusal::None);
+    for (int f = 0; f < Seconds(3) && w.activeScene() != "MainMenu"; ++f) w.Step();
+    const nlohmann::json menu = run.Summary();
+    EXPECT_EQ(menu["scene"], "MainMenu");
+    EXPECT_EQ(menu["coins"], coinsBefore + 1000);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(game::SavedData::kTDMWins), 1);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_EQ(menu["errors"], 0);
 }
 
 constexpr const char* kWholeMatchClose = "Canvas/MissionDialogue/CloseButton";
