@@ -3,7 +3,9 @@
 // loading screen.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -203,6 +205,17 @@ TEST_F(MissionEnd, TheFifthLevelInOrderOpensTheNextModeAndAReplayOpensNothing) {
         for (int slot = 2; slot <= 5; ++slot)
             EXPECT_EQ(MissionEndPrefs(SavedData::ModeKey(slot)), slot == c.slot ? 1 : 0) << slot;
     }
+}
+
+TEST_F(MissionEnd, ASavedProgressAtTheTopOfTheRangeOpensNothing) {
+    engine::PlayerPrefs::SetInt(SavedData::kFirstReward, 1);
+    const std::string key = SavedData::UnlockLevelsKey(0, GameMode::LevelBased);
+    engine::PlayerPrefs::SetInt(key, std::numeric_limits<int32_t>::max());
+    LastKill(Up(GameMode::LevelBased, 0, 5), 3);
+    Run(5.1f);
+    EXPECT_EQ(MissionEndPrefs(key), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(MissionEndPrefs(SavedData::ModeKey(2)), 0);
+    EXPECT_EQ(MissionEndPrefs(SavedData::kCoins), 2300) << "the win is still paid";
 }
 
 TEST_F(MissionEnd, AWonCampaignSniperLevelCountsForTheCampaignAndRestartsAsASniperLevel) {

@@ -163,7 +163,8 @@ engine::Routine GameManager::GameWin(float time) {
         const std::string key = SavedData::UnlockLevelsKey(LevelSelection::currentMap, mode);
         const int done = engine::PlayerPrefs::GetInt(key);
         const int level = LevelSelection::currentLevel;
-        if (level == done + 1 && level <= kLastUnlockingLevel) {
+        // Compared as level - 1: a saved progress at the top of the range must not overflow.
+        if (level >= 1 && level - 1 == done && level <= kLastUnlockingLevel) {
             if (done == kModeOpensAfter)
                 if (auto slot = SavedData::NextModeSlot(mode)) engine::PlayerPrefs::SetInt(SavedData::ModeKey(*slot), 1);
             engine::PlayerPrefs::SetInt(key, done + 1);
