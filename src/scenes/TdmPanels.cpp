@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/Audio.h"
-#include "engine/Log.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/MaxStreakShow.h"
 #include "game/mission/damageHudEnableSc.h"
@@ -62,12 +61,11 @@ TdmResultsPanel MakeTdmResultsPanel(const std::string& name, GameObject* canvas,
     return out;
 }
 
+// The deathmatch's score panel, which its setup shows: the status belongs beside the scores.
 GameObject* TdmScorePanel(GameObject* hud) {
     for (GameObject* child : hud->children())
         if (child->name() == "TDMScore") return child;
-    // Built without the score panel, the status still has a place on the HUD.
-    engine::Debug::LogWarning("scene: the HUD has no TDMScore panel; the deathmatch status stands alone");
-    return MakeObject("TDMScore", hud, false);
+    return hud;
 }
 
 void WireTdmButton(const engine::Ref<engine::Button>& button, game::GameManager& gm, const char* name,

@@ -12,6 +12,8 @@
 #include "game/mission/GameManager.h"
 #include "game/state/MapScenes.h"
 #include "game/state/PlaySelection.h"
+#include "game/state/SavedData.h"
+#include "game/tdm/TDMPlayersHandlerScript.h"
 #include "native/FileDataSource.h"
 #include "packages/ads/AdService.h"
 #include "packages/analytics/AnalyticsService.h"
@@ -56,6 +58,22 @@ protected:
         Select(mode, map, level);
         engine::SceneManager::LoadScene(SceneFor(mode, map));
         return gm();
+    }
+
+    // As the game goes: the menu draws the teams, then the mission loads and
+    // runs its first frame.
+    game::GameManager* FromMenu(game::GameMode mode, int map, int level) {
+        engine::PlayerPrefs::SetInt(game::SavedData::kIsTutorialDone, 1);
+        engine::PlayerPrefs::SetInt("FirstPlay", 1);
+        engine::PlayerPrefs::SetInt("FirstTime", 1);
+        scenes::RegisterMainMenuScene();
+        engine::SceneManager::LoadScene("MainMenu");
+        w.Step(2);
+        engine::FindObjectOfType<game::TDMPlayersHandlerScript>()->Reset_Teams();
+        game::GameManager* g = Mission(mode, map, level);
+        EXPECT_NE(g, nullptr);
+        w.Step();
+        return g;
     }
 
     static game::GameManager* gm() { return game::GameManager::instance.get(); }

@@ -31,20 +31,6 @@ protected:
         w.Step();
         return g;
     }
-    // As the game goes: the menu draws the teams, then the mission loads.
-    GameManager* FromMenu(GameMode mode, int map, int level) {
-        engine::PlayerPrefs::SetInt(game::SavedData::kIsTutorialDone, 1);
-        engine::PlayerPrefs::SetInt("FirstPlay", 1);
-        engine::PlayerPrefs::SetInt("FirstTime", 1);
-        scenes::RegisterMainMenuScene();
-        engine::SceneManager::LoadScene("MainMenu");
-        w.Step(2);
-        engine::FindObjectOfType<game::TDMPlayersHandlerScript>()->Reset_Teams();
-        GameManager* g = Mission(mode, map, level);
-        EXPECT_NE(g, nullptr);
-        w.Step();
-        return g;
-    }
     void CloseWindow() { Find("Canvas/MissionDialogue/CloseButton")->GetComponent<engine::Button>()->Press(); }
     void Run(float seconds) { w.Step(Frames(seconds)); }
 

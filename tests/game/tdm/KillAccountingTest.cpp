@@ -53,17 +53,7 @@ protected:
     // As the game goes: the menu draws the teams, then the deathmatch loads.
     GameManager* Deathmatch() {
         engine::PlayerPrefs::SetString("PlayerName", "Ace");
-        engine::PlayerPrefs::SetInt(SavedData::kIsTutorialDone, 1);
-        engine::PlayerPrefs::SetInt("FirstPlay", 1);
-        engine::PlayerPrefs::SetInt("FirstTime", 1);
-        scenes::RegisterMainMenuScene();
-        engine::SceneManager::LoadScene("MainMenu");
-        w.Step(2);
-        engine::FindObjectOfType<game::TDMPlayersHandlerScript>()->Reset_Teams();
-        GameManager* g = Mission(GameMode::TDM, 2, 1);
-        EXPECT_NE(g, nullptr);
-        w.Step();
-        return g;
+        return FromMenu(GameMode::TDM, 2, 1);
     }
     // The count-down is over and both teams stand, holding their fire so that
     // only the test's shots kill.
