@@ -132,7 +132,7 @@ nlohmann::json Summary(engine::World& w, const std::string& requested) {
         j["missionStarted"] = gm->missionStarted || gm->isStartTdm;
         j["spawnedEnemies"] = gm->spawnedEnemies;
         j["maxEnemies"] = gm->maxEnemies;
-        // Asked for by the mission; the sequences themselves come with the match-end work.
+        // What the mission asked of its end, each request counted even when the end had already begun.
         j["endRequests"] = {{"rewardPanel", gm->endRequests.rewardPanel},
                             {"gameLoose", gm->endRequests.gameLoose},
                             {"checkTdmScore", gm->endRequests.checkTdmScore}};
