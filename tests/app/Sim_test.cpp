@@ -278,7 +278,8 @@ TEST_F(SimTest, TapsReachTheLossPanelWhileTimeStandsStillAndRestartFromIt) {
     const std::string close = " --tap Canvas/MissionDialogue/CloseButton";
     const std::string level = "--mode LevelBased --map 0 --level 7";
     const nlohmann::json tutorial = Json(level + close);  // the first mission's tutorial
-    // 300 s of clock and the 7 s intro, twice: time enough for both missions to end.
+    // The 7 s intro, 300 s of clock and the 1 s to the panel, twice, with the
+    // loads: time enough for both missions to end, even with the player alive.
     const std::string args = level + close + " --tap Canvas/GameLoosePanel/Restart" + close;
     // Each run below starts from this same record, so each plays the same game.
     const fs::path kept = dir / "kept";
@@ -287,7 +288,7 @@ TEST_F(SimTest, TapsReachTheLossPanelWhileTimeStandsStillAndRestartFromIt) {
         fs::remove_all(dir / "data");
         fs::copy(kept, dir / "data", fs::copy_options::recursive);
     };
-    const nlohmann::json j = Json(args + " --frames 23500");
+    const nlohmann::json j = Json(args + " --frames 38000");
     EXPECT_EQ(j["scene"], "MapTwo");
     EXPECT_EQ(j["currentLevel"], 7);
     EXPECT_EQ(j["outcome"], "lost");
@@ -311,13 +312,13 @@ TEST_F(SimTest, TapsReachTheLossPanelWhileTimeStandsStillAndRestartFromIt) {
 
     // Time stands still behind the panel: later frames, the same clock.
     fromKept();
-    const nlohmann::json later = Json(args + " --frames 24000");
+    const nlohmann::json later = Json(args + " --frames 38500");
     EXPECT_EQ(later["frame"].get<int>() - j["frame"].get<int>(), 500);
     EXPECT_EQ(later["missionTimeSeconds"], j["missionTimeSeconds"]);
     EXPECT_EQ(later["outcome"], "lost");
 
     fromKept();
-    apptest::FpsRun readable = Sim(args + " --frames 23500");
+    apptest::FpsRun readable = Sim(args + " --frames 38000");
     ASSERT_EQ(readable.code, 0) << readable.err;
     for (const char* line : {"outcome          lost\n", "panel            Canvas/GameLoosePanel\n",
                              "panel text       Reward: 0\n", "reward text      none\n"})
