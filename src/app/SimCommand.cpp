@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "app/EndScreen.h"
 #include "app/GameHost.h"
 #include "app/Numbers.h"
 #include "app/Tap.h"
@@ -19,6 +20,7 @@
 #include "game/mission/SoundManager.h"
 #include "game/state/MapScenes.h"
 #include "game/state/PlaySelection.h"
+#include "game/state/SavedData.h"
 #include "game/tdm/TDMPlayersHandlerScript.h"
 #include "game/tdm/tdmAI.h"
 #include "native/FileDataSource.h"
@@ -130,7 +132,7 @@ nlohmann::json Summary(engine::World& w, const std::string& requested) {
         j["missionStarted"] = gm->missionStarted || gm->isStartTdm;
         j["spawnedEnemies"] = gm->spawnedEnemies;
         j["maxEnemies"] = gm->maxEnemies;
-        // Asked for by the mission; the sequences themselves come with the match-end work.
+        // What the mission asked of its end, each request counted even when the end had already begun.
         j["endRequests"] = {{"rewardPanel", gm->endRequests.rewardPanel},
                             {"gameLoose", gm->endRequests.gameLoose},
                             {"checkTdmScore", gm->endRequests.checkTdmScore}};
@@ -157,8 +159,32 @@ nlohmann::json Summary(engine::World& w, const std::string& requested) {
     for (auto& a : ads::AdService::Get().shown())
         ads.push_back({{"kind", std::string(ads::ToString(a.kind))}, {"placement", a.placement}, {"time", a.time}});
     j["adsShown"] = ads;
+    // The end of the match as the player sees it; the record's balance after
+    // whatever the end paid.
+    const EndScreen end = ReadEndScreen(gm);
+    j["outcome"] = ToString(end.outcome);
+    j["coins"] = engine::PlayerPrefs::GetInt(game::SavedData::kCoins);
+    j["rewardText"] = end.rewardText;
+    j["activePanels"] = end.activePanels;
+    nlohmann::json texts = nlohmann::json::object();
+    for (const EndScreen::Texts& panel : end.panelTexts) {
+        nlohmann::json one = nlohmann::json::object();
+        for (const auto& [path, text] : panel.texts) one[path] = text;
+        texts[panel.panel] = one;
+    }
+    j["panelTexts"] = texts;
     j["errors"] = w.log().Count(engine::LogLevel::Error);
     return j;
+}
+
+// A text of the game as the readable report prints it: as it stands, or
+// JSON-quoted when it holds a control character, so a name from an imported
+// record cannot drive the terminal.
+std::string SimPrintable(const std::string& text) {
+    const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+    });
+    return plain ? text : nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void PrintReadable(const nlohmann::json& j) {
@@ -186,7 +212,7 @@ void PrintReadable(const nlohmann::json& j) {
         if (j["isTdm"].get<bool>()) {
             std::cout << "score            " << j["playerScore"].get<int>() << " : " << j["enemyScore"].get<int>() << "\n";
             for (const auto& m : j["standings"])
-                std::cout << "standing         " << m["team"].get<std::string>() << " " << m["name"].get<std::string>()
+                std::cout << "standing         " << m["team"].get<std::string>() << " " << SimPrintable(m["name"].get<std::string>())
                           << " " << m["kills"].get<int>() << " kills " << m["deaths"].get<int>() << " deaths\n";
         }
     } else {
@@ -195,6 +221,15 @@ void PrintReadable(const nlohmann::json& j) {
     std::cout << "enemies alive    " << j["enemiesAlive"].get<int>() << "\n";
     std::cout << "friends alive    " << j["friendsAlive"].get<int>() << "\n";
     std::cout << "ads shown        " << j["adsShown"].size() << "\n";
+    std::cout << "outcome          " << j["outcome"].get<std::string>() << "\n";
+    std::cout << "coins            " << j["coins"].get<int>() << "\n";
+    const std::string reward = j["rewardText"].get<std::string>();
+    std::cout << "reward text      " << (reward.empty() ? "none" : SimPrintable(reward)) << "\n";
+    for (auto& p : j["activePanels"]) {
+        std::cout << "panel            " << p.get<std::string>() << "\n";
+        for (auto& [path, text] : j["panelTexts"][p.get<std::string>()].items())
+            std::cout << "panel text       " << SimPrintable(path) << ": " << SimPrintable(text.get<std::string>()) << "\n";
+    }
     for (auto& b : j["buttons"]) std::cout << "button           " << b.get<std::string>() << "\n";
     std::cout << "errors logged    " << j["errors"].get<int>() << "\n";
 }
@@ -221,8 +256,19 @@ int64_t SimRun::framesSinceLoad() const { return int64_t(host_->world().frameCou
 nlohmann::json SimRun::Summary() const { return fps::app::Summary(host_->world(), scene_); }
 
 int SimRun::Run() {
-    if (int code = Load(); code != kExitOk) return code;
+    if (int code = Start(); code != kExitOk) return code;
+    return Play();
+}
+
+int SimRun::Start() { return Load(); }
+
+int SimRun::Play() {
+    if (!loaded_) {
+        std::cerr << "fps sim: no mission was loaded to play\n";
+        return kExitInput;
+    }
     if (int code = PressTaps(); code != kExitOk) return code;
+    // Frames, not game time: an end panel stops the clock and the run still ends.
     while (framesSinceLoad() < o_.frames) world().Step();
     return kExitOk;
 }
@@ -296,6 +342,7 @@ int SimRun::Load() {
         return kExitInput;
     }
     loadedAt_ = w.frameCount();
+    loaded_ = true;
     return kExitOk;
 }
 
@@ -312,9 +359,15 @@ int SimRun::PressTaps() {
             }
             while (framesSinceLoad() < *t.frame) w.Step();
         } else {
-            // At least one frame after the load or the previous press, as taps are.
+            // At least one frame after the load or the previous press, as taps
+            // are; then until the button shows, for a while or, when the run is
+            // longer, up to its last frame: an end panel comes when the mission
+            // is over, which no fixed wait foresees. Counted in frames, so a
+            // panel that stopped time is still waited for.
             w.Step();
-            for (int waited = 1; waited < kMaxWaitFrames && WhyNotPressable(t.path) != TapRefusal::None; ++waited)
+            for (int64_t waited = 1; (waited < kMaxWaitFrames || framesSinceLoad() < o_.frames) &&
+                                 WhyNotPressable(t.path) != TapRefusal::None;
+                 ++waited)
                 w.Step();
         }
         const TapRefusal why = Press(t.path);

@@ -41,6 +41,11 @@ public:
     // the taps and runs to --frames after the load. The exit code: 0, or the
     // refusal after its message on standard error.
     int Run();
+    // Run in two halves, for a test that sets the scene up before the taps:
+    // Start checks, starts in the menu and loads the mission; Play presses the
+    // taps and runs to --frames. Play only after a Start that returned 0.
+    int Start();
+    int Play();
     engine::World& world();
     // Frames since the map scene finished loading.
     int64_t framesSinceLoad() const;
@@ -54,6 +59,7 @@ private:
     std::unique_ptr<GameHost> host_;
     std::string scene_;
     long loadedAt_ = 0;
+    bool loaded_ = false;
 };
 
 CommandSetup SimCommand();

@@ -80,6 +80,11 @@ TEST_F(SimTest, ReportsHealthScoresStreakHeadshotsAndTheDeathmatchsStandings) {
     EXPECT_EQ(mission["killStreak"], 0);
     EXPECT_EQ(mission["headshots"], 0);
     EXPECT_EQ(mission["standings"], nlohmann::json::array()) << "only a deathmatch has standings";
+    // Nothing has ended: no panel up, no reward, the first run's balance.
+    EXPECT_EQ(mission["outcome"], "running");
+    EXPECT_EQ(mission["activePanels"], nlohmann::json::array());
+    EXPECT_EQ(mission["rewardText"], "");
+    EXPECT_EQ(mission["coins"], 0);
 
     nlohmann::json tdm = Json("--mode TDM --map 2 --level 1 --frames 60");
     ASSERT_EQ(tdm["standings"].size(), 8u);
@@ -184,7 +189,7 @@ TEST_F(SimTest, TheReadableReportSaysWhatTheSceneDecided) {
         {"--mode LevelBased --map 0 --level 7",
          {"scene            MapTwo", "mode             LevelBased", "title            CHAPTER 1 - 7",
           "auto-fire        on", "aim assist       off", "first weapon     slot 2", "mission time     300 s",
-          "errors logged    0"}},
+          "outcome          running", "coins            0", "reward text      none", "errors logged    0"}},
         {"--mode LevelBased --map 1 --level 5",
          {"scene            MapThree", "mode             Sniper (standing in for LevelBased)", "auto-fire        off",
           "first weapon     slot 16", "title            CHAPTER 2 - 5"}},
@@ -264,6 +269,94 @@ TEST_F(SimTest, ATapThatCannotBePressedInTimeEndsTheRunWithExitOneNamingThePath)
         EXPECT_EQ(o.code, c.code) << c.args;
         EXPECT_THAT(o.err, ::testing::HasSubstr(c.says)) << c.args;
     }
+}
+
+// A mission lost to its enemies (or, should they miss, to its clock), restarted
+// from the loss panel by a tap while time stands still, and lost again; no
+// autopilot plays, only the player's automatic fire.
+TEST_F(SimTest, TapsReachTheLossPanelWhileTimeStandsStillAndRestartFromIt) {
+    const std::string close = " --tap Canvas/MissionDialogue/CloseButton";
+    const std::string level = "--mode LevelBased --map 0 --level 7";
+    const nlohmann::json tutorial = Json(level + close);  // the first mission's tutorial
+    // The 7 s intro, 300 s of clock and the 1 s to the panel, twice, with the
+    // loads: time enough for both missions to end, even with the player alive.
+    const std::string args = level + close + " --tap Canvas/GameLoosePanel/Restart" + close;
+    // Each run below starts from this same record, so each plays the same game.
+    const fs::path kept = dir / "kept";
+    fs::copy(dir / "data", kept, fs::copy_options::recursive);
+    auto fromKept = [&] {
+        fs::remove_all(dir / "data");
+        fs::copy(kept, dir / "data", fs::copy_options::recursive);
+    };
+    const nlohmann::json j = Json(args + " --frames 38000");
+    EXPECT_EQ(j["scene"], "MapTwo");
+    EXPECT_EQ(j["currentLevel"], 7);
+    EXPECT_EQ(j["outcome"], "lost");
+    EXPECT_EQ(j["activePanels"], nlohmann::json::array({"Canvas/GameLoosePanel"}));
+    EXPECT_EQ(j["panelTexts"]["Canvas/GameLoosePanel"]["Reward"], "0");
+    EXPECT_EQ(j["panelTexts"]["Canvas/GameLoosePanel"]["LevelReward"], "0");
+    EXPECT_EQ(j["coins"], tutorial["coins"]) << "a loss pays nothing";
+    EXPECT_EQ(j["rewardText"], "");
+    EXPECT_THAT(j["buttons"], ::testing::Contains("Canvas/GameLoosePanel/Restart"));
+    EXPECT_EQ(j["errors"], 0);
+    int failed = 0;
+    std::ifstream events(dir / "data" / "analytics.jsonl");
+    for (std::string line; std::getline(events, line);) {
+        const nlohmann::json e = nlohmann::json::parse(line);
+        if (e["status"] == "fail") {
+            EXPECT_EQ(e["text"], "LevelBased Level 7 Start Map 0Failed");
+            ++failed;
+        }
+    }
+    EXPECT_EQ(failed, 2) << "the mission and its restart, both lost";
+
+    // Time stands still behind the panel: later frames, the same clock.
+    fromKept();
+    const nlohmann::json later = Json(args + " --frames 38500");
+    EXPECT_EQ(later["frame"].get<int>() - j["frame"].get<int>(), 500);
+    EXPECT_EQ(later["missionTimeSeconds"], j["missionTimeSeconds"]);
+    EXPECT_EQ(later["outcome"], "lost");
+
+    fromKept();
+    apptest::FpsRun readable = Sim(args + " --frames 38000");
+    ASSERT_EQ(readable.code, 0) << readable.err;
+    for (const char* line : {"outcome          lost\n", "panel            Canvas/GameLoosePanel\n",
+                             "panel text       Reward: 0\n", "reward text      none\n"})
+        EXPECT_THAT(readable.out, ::testing::HasSubstr(line));
+}
+
+// Home from the loss panel: the run ends in the menu, with nothing paid.
+TEST_F(SimTest, HomeFromTheLossPanelEndsTheRunInTheMenu) {
+    const std::string level = "--mode LevelBased --map 0 --level 7 --tap Canvas/MissionDialogue/CloseButton";
+    const nlohmann::json tutorial = Json(level);
+    const nlohmann::json j = Json(level + " --tap Canvas/GameLoosePanel/Home --frames 19000");
+    EXPECT_EQ(j["scene"], "MainMenu");
+    EXPECT_EQ(j["controller"], false);
+    EXPECT_EQ(j["outcome"], "running");
+    EXPECT_EQ(j["activePanels"], nlohmann::json::array());
+    EXPECT_EQ(j["coins"], tutorial["coins"]);
+    apptest::FpsRun show = apptest::RunFps("save show --json --data-dir '" + (dir / "data").string() + "'");
+    ASSERT_EQ(show.code, 0) << show.err;
+    const nlohmann::json record = nlohmann::json::parse(show.out);
+    EXPECT_EQ(record["entries"]["firstWin"]["value"], 1) << "Home marks it";
+    EXPECT_FALSE(record["entries"].contains("UnlockLevels00")) << "a loss opens nothing";
+}
+
+// A name from an imported record reaches the readable report quoted when it
+// holds control characters: it cannot drive the terminal.
+TEST_F(SimTest, TheReadableReportQuotesANameHoldingControlCharacters) {
+    Json("--mode TDM --map 2 --level 1");
+    const std::string data = " --data-dir '" + (dir / "data").string() + "'";
+    const fs::path exported = dir / "record.json";
+    ASSERT_EQ(apptest::RunFps("save export '" + exported.string() + "'" + data).code, 0);
+    nlohmann::json record = nlohmann::json::parse(apptest::ReadFile(exported));
+    record["entries"]["PlayerName"]["value"] = "Ev\x1b[31mil\nname";
+    std::ofstream(exported) << record.dump();
+    ASSERT_EQ(apptest::RunFps("save import '" + exported.string() + "'" + data).code, 0);
+    apptest::FpsRun r = Sim("--mode TDM --map 2 --level 1 --frames 60");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << "a control character reached the terminal";
+    EXPECT_THAT(r.out, ::testing::HasSubstr("standing         A \"Ev\\u001b[31mil\\nname\" 0 kills 0 deaths\n"));
 }
 
 }  // namespace
