@@ -12,6 +12,7 @@
 #include "app/EndScreen.h"
 #include "app/GameHost.h"
 #include "app/Numbers.h"
+#include "app/SimReport.h"
 #include "app/Tap.h"
 #include "engine/DataFile.h"
 #include "engine/Engine.h"
@@ -419,7 +420,27 @@ CommandSetup SimCommand() {
             ->expected(1)
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
         sim->add_flag("--json", opts->json, "One JSON object on standard output");
-        run = [opts](Context& ctx) { return RunSim(*opts, ctx); };
+        auto report = std::make_shared<SimReportOptions>();
+        CLI::Option* reportOpt = AddNumberOption(
+            *sim, "--report", report->runs, 1, kMaxReportRuns,
+            "Tuning report: play each level N times (seeds 1 to N), one fps sim process per run, and sum them per level");
+        sim->add_option("--levels", report->levels, "With --report: the levels A-B to play (default: --level alone)")
+            ->needs(reportOpt);
+        sim->add_option("--svg", report->svg, "With --report: draw win rate and duration by level into FILE")
+            ->needs(reportOpt);
+        AddNumberOption(*sim, "--jobs", report->jobs, 1, kMaxReportJobs,
+                        "With --report: runs at once (default: one per core)")
+            ->needs(reportOpt);
+        reportOpt->excludes("--frames")->excludes("--tap");
+        run = [opts, report](Context& ctx) {
+            if (report->runs == 0) return RunSim(*opts, ctx);
+            report->mode = opts->mode;
+            report->map = opts->map;
+            report->level = opts->level;
+            report->json = opts->json;
+            if (!opts->adFill.empty()) report->simArgs = {"--ad-fill", opts->adFill};
+            return RunSimReport(*report, ctx);
+        };
     };
 }
 
