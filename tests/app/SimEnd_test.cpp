@@ -3,6 +3,8 @@
 // for a panel while time stands still.
 #include <gtest/gtest.h>
 
+#include "FpsProcess.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -38,16 +40,14 @@ private:
 
 class SimEndScreen : public testing::Test {
 protected:
-    fs::path dir;
+    apptest::TempDir scratch;  // checked, under TMPDIR, removed after
+    fs::path dir = scratch.path;
     fps::app::Context ctx;
 
     void SetUp() override {
-        char tmpl[] = "/tmp/fps-simend-XXXXXX";
-        dir = mkdtemp(tmpl);
         ctx.dataDir = dir;
         ctx.gameData = FPS_TEST_DATA_DIR;
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     static SimOptions Campaign(int frames, std::vector<std::string> taps = {}) {
         SimOptions o;

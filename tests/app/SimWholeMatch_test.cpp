@@ -3,6 +3,8 @@
 // counter set by hand.
 #include <gtest/gtest.h>
 
+#include "FpsProcess.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -31,16 +33,14 @@ using fps::app::SimRun;
 
 class SimWholeMatch : public testing::Test {
 protected:
-    fs::path dir;
+    apptest::TempDir scratch;  // checked, under TMPDIR, removed after
+    fs::path dir = scratch.path;
     fps::app::Context ctx;
 
     void SetUp() override {
-        char tmpl[] = "/tmp/fps-simwhole-XXXXXX";
-        dir = mkdtemp(tmpl);
         ctx.dataDir = dir;
         ctx.gameData = FPS_TEST_DATA_DIR;
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     static SimOptions Options(const std::string& mode, int map, int level, std::vector<std::string> taps = {}) {
         SimOptions o;
