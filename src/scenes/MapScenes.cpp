@@ -46,6 +46,7 @@
 #include "packages/ai/AISettings.h"
 #include "packages/killfeed/KillFeedWidget.h"
 #include "packages/killfeed/LocalKillRow.h"
+#include "packages/player/TouchFireButtons.h"
 #include "packages/player/WeaponSlots.h"
 #include "packages/ai/Combatant.h"
 #include "packages/player/PlayerRig.h"
@@ -544,6 +545,8 @@ void BuildMapScene(const std::string& scene) {
     rig.body->AddComponent<ai::Combatant>()->team = kPlayerTeam;
     // Ties the player to its own entry of the deathmatch roster.
     rig.body->AddComponent<game::KillNotificationCallBack>();
+    // The on-screen fire and weapon-switch buttons reach the player's weapons.
+    rig.body->AddComponent<player::TouchFireButtons>();
     // Grenade warning zones know the player by its layer.
     rig.body->setLayer(game::GrenadPointingSc::kPlayerLayer);
     player::ApplyWeaponStats(*rig.inventory, weaponStats);

@@ -1,0 +1,116 @@
+#pragma once
+// The autopilot: plays a mission or a deathmatch as a person on the phone
+// would, through the touch controls only. It reads the world to decide
+// (where the enemies, the bombs and the walkable ground are, which panel is
+// up, where the view points), and acts only by writing the touch controls'
+// axes and buttons and by pressing on-screen buttons under the same rule as a
+// tap (an active, interactable button with no input blocker up).
+//
+// Its own draws (the aim's miss) come from a generator of its own, seeded from
+// the run's seed, so that what it decides never shifts the game's draws: the
+// same seed gives the same soldiers and spawns whatever skill plays them.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/autopilot/AutopilotSettings.h"
+#include "engine/Math.h"
+#include "engine/NavMesh.h"
+#include "engine/Random.h"
+
+namespace engine {
+class GameObject;
+}
+namespace game {
+class GameManager;
+}
+namespace player {
+class PlayerController;
+}
+namespace touch {
+class TouchInput;
+}
+
+namespace fps::app::autopilot {
+
+class Autopilot {
+public:
+    Autopilot(Options options, Settings settings);
+
+    // One decision, called between frames before each frame step of a map scene.
+    void Step();
+
+    // What it did so far in this run.
+    struct Counters {
+        int objectiveClosed = 0;
+        int tutorialSteps = 0;    // steps of the tutorial it answered
+        int hintsAnswered = 0;    // the auto-fire hint
+        int medkitPresses = 0;
+        int offersDeclined = 0;
+        int offersAccepted = 0;
+        int weaponSwitches = 0;
+        int doublePresses = 0;
+    };
+    const Counters& counters() const { return counters_; }
+    // The end-panel button it pressed last, and which choice that was; none yet.
+    std::optional<ExitChoice> exitPressed() const { return exit_; }
+    const std::string& exitButton() const { return exitButton_; }
+    const Options& options() const { return options_; }
+    const SkillValues& skill() const { return skill_; }
+    // Starts afresh for a new scene (a Restart or Next Level loaded one): the
+    // exit pressed and what it saw are forgotten, the counters kept.
+    void NewScene();
+
+private:
+    struct Sight {
+        engine::GameObject* enemy = nullptr;
+        engine::Vector3 aimPoint;
+        float distance = 0;
+    };
+
+    bool HandlePanels(game::GameManager& gm);
+    bool PressEndPanel(game::GameManager& gm);
+    bool PressIn(const engine::GameObject* panel, const std::vector<std::string>& words);
+    bool PressNamed(const engine::GameObject* panel, const char* name);
+    void Tutorial(game::GameManager& gm, touch::TouchInput& controls);
+    void Play(game::GameManager& gm, player::PlayerController& pc, touch::TouchInput& controls);
+    void Release(touch::TouchInput& controls);
+
+    std::optional<Sight> LookForEnemy(const player::PlayerController& pc) const;
+    engine::GameObject* NearestEnemy(engine::Vector3 from) const;
+    std::optional<engine::Vector3> BombGoal(engine::Vector3 from) const;
+    engine::Vector3 WalkToward(engine::Vector3 from, engine::Vector3 goal);
+    void Look(touch::TouchInput& controls, const player::PlayerController& pc, engine::Vector3 want);
+    void UseMedkit(game::GameManager& gm, const player::PlayerController& pc);
+
+    Options options_;
+    Settings settings_;
+    SkillValues skill_;
+    engine::RandomGenerator random_;
+    Counters counters_;
+
+    std::optional<ExitChoice> exit_;
+    std::string exitButton_;
+    bool objectiveClosed_ = false;
+    long doubleFrame_ = -1;        // the frame the double reward was pressed, -1 before
+    long lastPressFrame_ = -1;     // a finger needs a frame between two taps
+    long lastMedkitFrame_ = -1000000;
+    bool switchHeld_ = false;
+
+    // The enemy in sight: since when, to react; the aim's current miss.
+    const engine::GameObject* seen_ = nullptr;
+    double seenSince_ = 0;
+    double errorUntil_ = -1;
+    float yawError_ = 0, pitchError_ = 0;
+    std::optional<Sight> sight_;
+    long sightFrame_ = -1000000;
+
+    // The walk: the path to the goal and when it was found.
+    engine::NavMeshPath path_;
+    size_t corner_ = 0;
+    engine::Vector3 pathGoal_;
+    double pathTime_ = -1000;
+};
+
+}  // namespace fps::app::autopilot

@@ -1,0 +1,246 @@
+// The autopilot playing missions through fps sim's own run: the menu's part
+// and the map scene's load as the command does them, then only the touch
+// controls and taps.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/SimCommand.h"
+#include "app/autopilot/Autopilot.h"
+#include "app/autopilot/AutopilotPlay.h"
+#include "engine/Engine.h"
+#include "engine/PlayerPrefs.h"
+#include "game/mission/GameManager.h"
+#include "game/state/SavedData.h"
+#include "packages/player/PlayerController.h"
+#include "packages/player/WeaponInventory.h"
+#include "packages/player/WeaponSlots.h"
+#include "packages/player/WeaponUnit.h"
+#include "packages/touch/TouchInput.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+namespace ap = fps::app::autopilot;
+
+class AutopilotMission : public testing::Test {
+protected:
+    fs::path dir;
+    fps::app::Context ctx;
+    int records_ = 0;
+
+    void SetUp() override {
+        char tmpl[] = "/tmp/fps-autopilot-XXXXXX";
+        dir = mkdtemp(tmpl);
+        ctx.dataDir = dir;
+        ctx.gameData = FPS_TEST_DATA_DIR;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // The map scene loaded as fps sim loads it, nothing pressed yet.
+    // A fresh record each time: a run's win would change the next one's start.
+    // `later`: a later mission of the installation, the tutorial behind the player.
+    std::unique_ptr<fps::app::SimRun> Start(const std::string& mode, int map, int level, uint64_t seed = 1,
+                                            bool later = true) {
+        ctx.dataDir = dir / ("record" + std::to_string(++records_));
+        fs::create_directories(ctx.dataDir);
+        fps::app::SimOptions o;
+        o.mode = mode;
+        o.map = map;
+        o.level = level;
+        o.frames = 0;
+        o.seed = seed;
+        auto run = std::make_unique<fps::app::SimRun>(o, ctx);
+        EXPECT_EQ(run->Run(), 0);
+        if (later) engine::PlayerPrefs::SetInt(game::SavedData::kIsTutorialDone, 1);
+        return run;
+    }
+    static ap::Autopilot Pilot(ap::Options o = {}) { return ap::Autopilot(o, ap::LoadSettings()); }
+    // Steps with the autopilot deciding until `done` holds; false when it never did.
+    static bool Until(engine::World& w, ap::Autopilot& pilot, const std::function<bool()>& done, int maxFrames) {
+        for (int f = 0; f < maxFrames; ++f) {
+            if (done()) return true;
+            pilot.Step();
+            w.Step();
+        }
+        return done();
+    }
+    static game::GameManager& Gm() { return *game::GameManager::instance.get(); }
+    static player::PlayerController& Player() {
+        return *Gm()._activePlayer->GetComponent<player::PlayerController>();
+    }
+
+    struct Played {
+        ap::PlayResult result;
+        ap::Autopilot::Counters counters;
+        int kills = 0, bombsRemaining = -1, playerScore = 0, enemyScore = 0;
+        engine::Vector3 where;
+    };
+    Played Play(const std::string& mode, int map, int level, ap::Skill skill = ap::Skill::Normal, uint64_t seed = 1) {
+        auto run = Start(mode, map, level, seed);
+        ap::Options o;
+        o.skill = skill;
+        o.seed = seed;
+        ap::Autopilot pilot = Pilot(o);
+        Played p;
+        p.result = ap::PlayMission(run->world(), pilot);
+        p.counters = pilot.counters();
+        p.kills = Gm().levelBasedKills;
+        p.bombsRemaining = Gm().bombsRemaining;
+        p.playerScore = Gm().playerScore;
+        p.enemyScore = Gm().enemyScore;
+        p.where = Player().transform()->position();
+        return p;
+    }
+};
+
+TEST_F(AutopilotMission, OnAFreshInstallationItClosesTheObjectiveAndPassesTheTutorialByUsingEachControl) {
+    auto run = Start("LevelBased", 0, 1, 1, false);
+    engine::World& w = run->world();
+    ap::Autopilot pilot = Pilot();
+    ASSERT_TRUE(Until(w, pilot, [] { return Gm().missionStarted; }, 60 * 30)) << "the mission never started";
+    EXPECT_EQ(pilot.counters().objectiveClosed, 1);
+    EXPECT_GT(pilot.counters().tutorialSteps, 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(game::SavedData::kIsTutorialDone), 1);
+    // Every step of the tutorial was shown and left: the canvas is gone, the fire controls back.
+    EXPECT_FALSE(Gm().tutorialCanvas->activeInHierarchy());
+    EXPECT_TRUE(Gm().Shootingcontrols->activeInHierarchy());
+    EXPECT_FALSE(Gm().MissionDialogue->activeInHierarchy());
+}
+
+TEST_F(AutopilotMission, OffersThatStopTimeAreDeclinedUnlessTheRunTakesThem) {
+    struct Case {
+        bool accept;
+        int coinsAfter;
+    };
+    for (Case c : {Case{false, 6000}, Case{true, 1000}}) {
+        SCOPED_TRACE(c.accept ? "accept" : "decline");
+        auto run = Start("LevelBased", 0, 1);
+        engine::World& w = run->world();
+        ap::Options o;
+        o.acceptOffers = c.accept;
+        ap::Autopilot pilot = Pilot(o);
+        ASSERT_TRUE(Until(w, pilot, [] { return Gm().missionStarted; }, 60 * 30));
+        engine::PlayerPrefs::SetInt(game::SavedData::kCoins, 6000);
+        Gm().GrenadPack();  // the grenades stayed gone: the offer, time stopped
+        ASSERT_EQ(w.timeScale(), 0);
+        ASSERT_TRUE(Until(w, pilot, [&] { return !Gm().GrenadPackPanel->activeInHierarchy(); }, 10));
+        EXPECT_EQ(w.timeScale(), 1);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(game::SavedData::kCoins), c.coinsAfter);
+        EXPECT_EQ(pilot.counters().offersAccepted, c.accept ? 1 : 0);
+        EXPECT_EQ(pilot.counters().offersDeclined, c.accept ? 0 : 1);
+    }
+}
+
+TEST_F(AutopilotMission, TheAutoFireHintIsAnsweredWithItsToggle) {
+    auto run = Start("LevelBased", 0, 2);
+    engine::World& w = run->world();
+    ap::Autopilot pilot = Pilot();
+    ASSERT_TRUE(Until(w, pilot, [] { return Gm().missionStarted; }, 60 * 30));
+    // The player had switched auto-fire off; the first kill of level 2 brings the hint.
+    Gm().autoFireBtn->setIsOn(false);
+    ASSERT_FALSE(Gm().autoShoot);
+    Gm().UpdateObjective();
+    ASSERT_TRUE(Until(w, pilot, [&] { return w.timeScale() == 0; }, 60 * 3)) << "no hint came";
+    EXPECT_TRUE(Gm().UIBlockerForAutoShoot->activeInHierarchy());
+    ASSERT_TRUE(Until(w, pilot, [&] { return w.timeScale() == 1; }, 10));
+    EXPECT_TRUE(Gm().autoShoot);
+    EXPECT_TRUE(Gm().autoFireBtn->isOn());
+    EXPECT_FALSE(Gm().UIBlockerForAutoShoot->activeInHierarchy());
+    EXPECT_EQ(pilot.counters().hintsAnswered, 1);
+}
+
+TEST_F(AutopilotMission, AMedkitIsUsedAtLowHealthAndTheVideoOfferForOneIsClosed) {
+    auto run = Start("LevelBased", 0, 1);
+    engine::World& w = run->world();
+    ap::Autopilot pilot = Pilot();
+    ASSERT_TRUE(Until(w, pilot, [] { return Gm().missionStarted; }, 60 * 30));
+    const int medkits = Gm().medKitsLeft;
+    ASSERT_GT(medkits, 0);
+    // Above its threshold it keeps the medkit for later.
+    Player().TakeDamage(20);
+    w.Step(60);
+    for (int f = 0; f < 30; ++f) pilot.Step(), w.Step();
+    EXPECT_EQ(Gm().medKitsLeft, medkits);
+    Player().TakeDamage(60);  // 20 left
+    ASSERT_TRUE(Until(w, pilot, [&] { return Gm().medKitsLeft == medkits - 1; }, 30));
+    ASSERT_TRUE(Until(w, pilot, [&] { return Gm().playerHealth == 100; }, 60 * 2)) << "the medkit never healed";
+    EXPECT_EQ(pilot.counters().medkitPresses, 1);
+
+    // With none left, the button's video offer comes up only when pressed, and is closed.
+    Gm().medKitsLeft = 0;
+    Gm().useMedKit();
+    ASSERT_TRUE(Gm().medKitPanel->activeInHierarchy());
+    ASSERT_TRUE(Until(w, pilot, [&] { return !Gm().medKitPanel->activeInHierarchy(); }, 10));
+    EXPECT_EQ(w.timeScale(), 1);
+    EXPECT_EQ(pilot.counters().offersDeclined, 1);
+}
+
+TEST_F(AutopilotMission, BombDefusalIsWonWithBothBombsDefused) {
+    Played p = Play("BombDiffuse", 0, 1);
+    EXPECT_EQ(p.result.outcome, ap::Outcome::Won) << p.result.gameSeconds << " s, " << p.kills << " kills";
+    EXPECT_EQ(p.bombsRemaining, 0);
+    std::cout << "[ figures  ] BombDiffuse map 0 level 1: " << ap::ToString(p.result.outcome) << " in "
+              << p.result.gameSeconds << " game seconds, " << p.kills << " kills\n";
+}
+
+TEST_F(AutopilotMission, ADeathmatchRunsToItsEnd) {
+    Played p = Play("TDM", 2, 1);
+    EXPECT_NE(p.result.outcome, ap::Outcome::Left);
+    EXPECT_FALSE(p.result.capped);
+    EXPECT_GT(p.playerScore + p.enemyScore, 0);
+    std::cout << "[ figures  ] TDM map 2: " << ap::ToString(p.result.outcome) << " " << p.playerScore << ":"
+              << p.enemyScore << " after " << p.result.gameSeconds << " game seconds\n";
+}
+
+TEST_F(AutopilotMission, TheSameSeedPlaysTheSameGameAndAnotherSeedAnother) {
+    auto same = [](const Played& a, const Played& b) {
+        return a.result.frames == b.result.frames && a.result.outcome == b.result.outcome && a.kills == b.kills &&
+               a.where.x == b.where.x && a.where.z == b.where.z && a.counters.medkitPresses == b.counters.medkitPresses;
+    };
+    const Played a = Play("LevelBased", 0, 1, ap::Skill::Normal, 7);
+    const Played b = Play("LevelBased", 0, 1, ap::Skill::Normal, 7);
+    EXPECT_TRUE(same(a, b)) << a.result.frames << " / " << b.result.frames;
+    const Played c = Play("LevelBased", 0, 1, ap::Skill::Normal, 8);
+    EXPECT_FALSE(same(a, c)) << "seeds 7 and 8 played alike";
+}
+
+TEST_F(AutopilotMission, TheFireButtonFiresTheWeaponInHandAndTheSwitchButtonSwapsIt) {
+    // A knife-and-grenade mission: the grenades in hand, the knife beside them.
+    auto run = Start("Grenade", 0, 1);
+    engine::World& w = run->world();
+    ap::Autopilot pilot = Pilot();
+    ASSERT_TRUE(Until(w, pilot, [] { return Gm().missionStarted; }, 60 * 30));
+    player::WeaponInventory& inv = *Player().weapons;
+    ASSERT_EQ(inv.currentWeapon, player::kGrenadeSlot);
+    touch::TouchInput& controls = *touch::TouchInput::instance;
+    const int grenades = inv.current()->ammo;
+    controls.SetButton("Fire", true);
+    w.Step(61);  // one throw a second while held
+    controls.SetButton("Fire", false);
+    EXPECT_EQ(inv.current()->ammo, grenades - 2);
+    w.Step(120);
+    EXPECT_EQ(inv.current()->ammo, grenades - 2) << "released, it throws no more";
+
+    controls.SetButton("SwitchWeapon", true);
+    w.Step(3);  // held down, it switches once
+    controls.SetButton("SwitchWeapon", false);
+    EXPECT_EQ(inv.currentWeapon, player::kKnifeSlot);
+    controls.SetButton("SwitchWeapon", true);
+    w.Step();
+    controls.SetButton("SwitchWeapon", false);
+    EXPECT_EQ(inv.currentWeapon, player::kGrenadeSlot);
+
+    // Time stopped under a panel, a held button fires nothing.
+    w.SetTimeScale(0);
+    controls.SetButton("Fire", true);
+    w.Step(60);
+    EXPECT_EQ(inv.current()->ammo, grenades - 2);
+}
+
+}  // namespace
