@@ -55,6 +55,7 @@
 #include "packages/touch/TouchInput.h"
 #include "packages/vehicle/WaypointPath.h"
 #include "packages/player/WeaponInventory.h"
+#include "scenes/AimControls.h"
 #include "scenes/MapBoxVolume.h"
 #include "scenes/MapData.h"
 #include "scenes/MapTemplates.h"
@@ -134,6 +135,7 @@ struct ControllerWiring {
     // The end, pause and loading panels, each set in its own builder.
     MissionPanelsWiring missionPanels;
     TdmPanelsWiring tdmPanels;
+    AimControlsWiring aim;  // the rig's camera, aim assist and crosshair
 };
 
 // An object standing at a point of the map data.
@@ -478,6 +480,7 @@ engine::Prefab GameDataTemplate(const ControllerWiring& wire) {
         gm->damageHud = wire.damageHud;
         WireMissionPanels(*gm, wire.missionPanels);
         WireTdmPanels(*gm, wire.tdmPanels);
+        WireAimControls(*gm, wire.aim);
         return obj;
     }};
 }
@@ -559,6 +562,7 @@ void BuildMapScene(const std::string& scene) {
     wire.weapons = rig.inventory;
 
     BuildCanvas(wire);
+    wire.aim = BuildAimControls(rig, {wire.CrossHair.get(), {wire.bullteBtn.get(), wire.FireGrenadBtn.get()}});
     wire.DamageTextParent = MakeObject("DamageNumbers", nullptr);
 
     GameObject* bootstrap = MakeObject("EnableGame", nullptr);

@@ -1,6 +1,7 @@
 #include "packages/player/PlayerController.h"
 
 #include <array>
+#include <cmath>
 
 #include "engine/CharacterMover.h"
 #include "engine/GameObject.h"
@@ -80,6 +81,7 @@ void PlayerController::Respawn() {
     for (const engine::Ref<engine::GameObject>& shown : {deathView, deathCamera})
         if (engine::GameObject* obj = shown.get()) obj->SetActive(false);
     hooks.activateNewPlayer();
+    PlaceView();
     shownBody()->SetActive(true);
     dead_ = false;
     ResetWeapons();
@@ -115,7 +117,49 @@ bool PlayerController::ViewRay(float range, engine::RaycastHit& hit) const {
     return false;
 }
 
+void PlayerController::ReadLook() {
+    if (!readTouch || !touch::TouchInput::present()) return;
+    auto scaled = [this](float drag) {
+        // A front end sending no number, or a twitch inside the dead zone, turns nothing.
+        if (!std::isfinite(drag) || std::fabs(drag) < lookDeadZone) return 0.0f;
+        return drag * lookScale;
+    };
+    input.lookX = scaled(touch::TouchInput::GetAxis("Mouse X"));
+    input.lookY = scaled(touch::TouchInput::GetAxis("Mouse Y"));
+}
+
+void PlayerController::TurnBody(LookContract& look) {
+    // Taken once: a look that stops writing (paused, switched off) leaves no
+    // turn behind for the next steps to repeat.
+    const float delta = look.horizontalDelta;
+    look.horizontalDelta = 0;
+    if (delta == 0 || !std::isfinite(delta)) return;
+    // The look sets the camera's world orientation itself; a camera carried by
+    // the body must not turn a second time with it.
+    engine::Transform* v = view.get();
+    const bool carried = v && Within(v->gameObject(), gameObject());
+    const engine::Quaternion keep = carried ? v->rotation() : engine::Quaternion::identity();
+    transform()->Rotate({0, delta, 0});
+    if (carried) v->setRotation(keep);
+}
+
+void PlayerController::PlaceView() {
+    engine::Transform* v = view.get();
+    if (v && Within(v->gameObject(), gameObject())) v->localRotation = engine::Quaternion::identity();
+    LookContract* look = hooks.smoothMouseLook();
+    if (!look) return;
+    // The angles count from the look's base orientation: the body's yaw from
+    // there is the new yaw, level.
+    look->rotationX = engine::DeltaAngle(look->originalRotation.eulerAngles().y, transform()->eulerAngles().y);
+    look->rotationY = 0;
+    look->horizontalDelta = 0;
+    look->recoilX = 0;
+    look->recoilY = 0;
+    look->playerMovedTime = engine::Time::time();
+}
+
 void PlayerController::Update() {
+    ReadLook();
     if (dead_) return;
     engine::RaycastHit hit;
     bool detected = false;
@@ -134,6 +178,7 @@ bool PlayerController::Fire() {
 }
 
 void PlayerController::FixedUpdate() {
+    if (LookContract* look = hooks.smoothMouseLook()) TurnBody(*look);
     engine::Rigidbody* rb = body.get();
     if (!rb) return;
     if (readTouch && touch::TouchInput::present())

@@ -19,6 +19,13 @@ namespace player {
 
 class WeaponInventory;
 
+// The look input of this frame, made from the touch look area: what the game's
+// camera look turns the view by (times its sensitivity).
+struct InputState {
+    float lookX = 0;  // right is positive
+    float lookY = 0;  // up is positive
+};
+
 class PlayerController : public engine::Component {
 public:
     PlayerHooks hooks;
@@ -38,6 +45,12 @@ public:
     // otherwise whoever drives the player (the autopilot, a test) writes it.
     engine::Vector3 moveInput;
     bool readTouch = true;
+    // The look: the drag of the look area ("Mouse X", "Mouse Y"), read each
+    // frame under the same rule as the stick, times `lookScale`; a drag
+    // smaller than `lookDeadZone` on an axis counts as none on it.
+    InputState input;
+    float lookScale = 1;
+    float lookDeadZone = 0;
 
     // ---- the view: shots and the aim ray leave from here along its forward
     // axis. Unset, the eyes are `eyeHeight` above the body, looking where the
@@ -46,6 +59,14 @@ public:
     float eyeHeight = 1.6f;
     float aimRange = 100;                   // how far the aim ray looks for an enemy
     int shotMask = engine::kAllLayers;      // what the player's shots and aim ray meet
+
+    // ---- the aim-assist lock: the game's aim assist finds and keeps it here,
+    // its camera look reads it. The player itself never touches these.
+    engine::Ref<engine::GameObject> Enemy_In_Target;  // the locked enemy, or none
+    bool InTarget = false;                  // the assist ray is on the locked enemy this frame
+    float TimetoAgainLock = 0;              // seconds before a new lock may be taken
+    engine::Ref<engine::Transform> hitPoint;        // what the game's aiming direction faces
+    engine::Ref<engine::Transform> RightSidePoint;  // origin and direction of the assist ray
 
     // ---- damage and death
     bool invulnerable = false;              // hits are ignored (the medkit's use)
@@ -62,7 +83,8 @@ public:
     // scene, so the game's start-up decisions (the sniper level, the mode) are
     // made by then.
     void Start() override;
-    // Walks the body at `walkSpeed`; the body's frozen axes hold.
+    // Turns the body with the look's yaw, then walks it at `walkSpeed`; the
+    // body's frozen axes hold.
     void FixedUpdate() override;
     // The aim ray: tells the game whether it rests on an enemy, and fires while
     // the automatic fire is on and it does.
@@ -88,11 +110,17 @@ public:
     bool ViewRay(float range, engine::RaycastHit& hit) const;
     // The respawn loadout: the equipped gun taken in hand again.
     void ResetWeapons();
+    // Re-places the view at the body: a view below the body looks where the
+    // body looks, and the look's angles are re-based to match, with no kick
+    // pending and no smoothing for its first moment.
+    void PlaceView();
 
 private:
     void Die();
     void Respawn();
     engine::GameObject* shownBody() const;
+    void ReadLook();
+    void TurnBody(LookContract& look);
     bool dead_ = false;
 };
 

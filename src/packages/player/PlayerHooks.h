@@ -5,6 +5,7 @@
 // operation or field it stands for; the comment says what an unwired slot does.
 #include "engine/Hook.h"
 #include "packages/ai/OwnerRecord.h"
+#include "packages/player/LookContract.h"
 
 namespace player {
 
@@ -22,6 +23,9 @@ struct PlayerHooks {
     // ---- aiming: read and set every frame
     engine::Hook<bool()> autoShoot{false};          // the automatic fire is on. Unwired: off
     engine::Hook<void(bool)> setEnemyDetected;      // the aim rests on a living enemy. Unwired: nothing
+    // The camera look whose angles the body turns with and whose view a
+    // respawn re-places (see LookContract.h). Unwired: none, the body never turns
+    engine::Hook<LookContract*()> smoothMouseLook{nullptr};
 
     // ---- hit points
     engine::Hook<void(float)> reducePlayerHealth;   // damage taken (0 after healing). Unwired: nothing
