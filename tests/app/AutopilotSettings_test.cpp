@@ -33,7 +33,7 @@ TEST(AutopilotSettings, ABadFieldIsRefusedNamingFileAndField) {
                R"(}, "look": )" + look + R"(, "exitButtons": {"next": )" + next +
                R"(, "restart": ["restart"], "home": ["home"], "double": ["double"]}})";
     };
-    const std::string look = R"({"yawDegreesPerUnit": 2, "pitchDegreesPerUnit": -2, "maxAxis": 10})";
+    const std::string look = R"({"maxAxis": 10})";
     struct Case {
         std::string text, field;
     };
@@ -42,8 +42,7 @@ TEST(AutopilotSettings, ABadFieldIsRefusedNamingFileAndField) {
     const std::vector<Case> cases = {
         {file(R"({"reactionTime": 0.5})", look, R"(["next"])"), "skills.normal"},
         {file(highMedkit, look, R"(["next"])"), "medkitHealth"},
-        {file(good, R"({"yawDegreesPerUnit": 0, "pitchDegreesPerUnit": 2, "maxAxis": 10})", R"(["next"])"),
-         "yawDegreesPerUnit"},
+        {file(good, R"({"maxAxis": 0})", R"(["next"])"), "look.maxAxis"},
         {file(good, look, R"([])"), "exitButtons.next"},
         {file(good, look, R"([""])"), "exitButtons.next"},
     };
@@ -61,13 +60,13 @@ TEST(AutopilotSettings, ABadFieldIsRefusedNamingFileAndField) {
             EXPECT_NE(what.find(c.field), std::string::npos) << what;
         }
     }
-    // And the good one reads, with a negative pitch turn kept as it is.
+    // And the good one reads.
     engine::World w;
     auto data = std::make_unique<engine::MemoryDataSource>();
     data->files["autopilot.json"] = file(good, look, R"(["Next"])");
     w.SetData(std::move(data));
     const ap::Settings s = ap::LoadSettings();
-    EXPECT_FLOAT_EQ(s.pitchDegreesPerUnit, -2);
+    EXPECT_FLOAT_EQ(s.maxAxis, 10);
     EXPECT_EQ(s.nextWords, std::vector<std::string>{"next"});  // matched in lower case
 }
 

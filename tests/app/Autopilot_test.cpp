@@ -15,6 +15,8 @@
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "game/mission/GameManager.h"
+#include "game/tdm/tdmAI.h"
+#include "game/state/PlaySelection.h"
 #include "game/state/SavedData.h"
 #include "packages/player/PlayerController.h"
 #include "packages/player/WeaponInventory.h"
@@ -78,7 +80,8 @@ protected:
     struct Played {
         ap::PlayResult result;
         ap::Autopilot::Counters counters;
-        int kills = 0, bombsRemaining = -1, playerScore = 0, enemyScore = 0;
+        int kills = 0, maxEnemies = 0, bombsRemaining = -1, playerScore = 0, enemyScore = 0;
+        bool sniper = false;
         engine::Vector3 where;
     };
     Played Play(const std::string& mode, int map, int level, ap::Skill skill = ap::Skill::Normal, uint64_t seed = 1) {
@@ -91,6 +94,8 @@ protected:
         p.result = ap::PlayMission(run->world(), pilot);
         p.counters = pilot.counters();
         p.kills = Gm().levelBasedKills;
+        p.maxEnemies = Gm().maxEnemies;
+        p.sniper = game::PlaySelection::Get().sniperOn;
         p.bombsRemaining = Gm().bombsRemaining;
         p.playerScore = Gm().playerScore;
         p.enemyScore = Gm().enemyScore;
@@ -181,6 +186,24 @@ TEST_F(AutopilotMission, AMedkitIsUsedAtLowHealthAndTheVideoOfferForOneIsClosed)
     EXPECT_EQ(pilot.counters().offersDeclined, 1);
 }
 
+TEST_F(AutopilotMission, LevelOneOfEveryMissionModeAndTheSniperLevelAreWon) {
+    struct Case {
+        const char* mode;
+        int map, level;
+    };
+    // Level 5 of map 1 is played from the sniper post.
+    for (Case c : {Case{"LevelBased", 0, 1}, Case{"Companion", 0, 1}, Case{"TimeTrial", 0, 1}, Case{"Grenade", 0, 1},
+                   Case{"LevelBased", 1, 5}}) {
+        SCOPED_TRACE(std::string(c.mode) + " map " + std::to_string(c.map) + " level " + std::to_string(c.level));
+        Played p = Play(c.mode, c.map, c.level);
+        EXPECT_EQ(p.result.outcome, ap::Outcome::Won) << p.result.gameSeconds << " s, " << p.kills << " kills";
+        EXPECT_EQ(p.kills, p.maxEnemies);
+        EXPECT_EQ(p.sniper, c.level == 5);
+        std::cout << "[ figures  ] " << c.mode << " map " << c.map << " level " << c.level << ": "
+                  << ap::ToString(p.result.outcome) << " in " << p.result.gameSeconds << " game seconds\n";
+    }
+}
+
 TEST_F(AutopilotMission, BombDefusalIsWonWithBothBombsDefused) {
     Played p = Play("BombDiffuse", 0, 1);
     EXPECT_EQ(p.result.outcome, ap::Outcome::Won) << p.result.gameSeconds << " s, " << p.kills << " kills";
@@ -208,6 +231,68 @@ TEST_F(AutopilotMission, TheSameSeedPlaysTheSameGameAndAnotherSeedAnother) {
     EXPECT_TRUE(same(a, b)) << a.result.frames << " / " << b.result.frames;
     const Played c = Play("LevelBased", 0, 1, ap::Skill::Normal, 8);
     EXPECT_FALSE(same(a, c)) << "seeds 7 and 8 played alike";
+}
+
+TEST_F(AutopilotMission, AMissionStillRunningAtTheLimitIsLeftAndStoppedTimeEndsAtTheFrameCap) {
+    auto run = Start("Companion", 0, 1);
+    engine::World& w = run->world();
+    ap::Autopilot pilot = Pilot();
+    ap::PlayLimits limits;
+    limits.maxSeconds = 5;  // the objective window and the first soldiers: no end yet
+    ap::PlayResult r = ap::PlayMission(w, pilot, limits);
+    EXPECT_EQ(r.outcome, ap::Outcome::Left);
+    EXPECT_FALSE(r.capped);
+    EXPECT_NEAR(r.gameSeconds, 5, 0.05);
+
+    // Time stopped by nothing the autopilot can answer: the frame cap, 60 × T × 2, ends it.
+    w.SetTimeScale(0);
+    limits.maxSeconds = 2;
+    r = ap::PlayMission(w, pilot, limits);
+    EXPECT_EQ(r.outcome, ap::Outcome::Left);
+    EXPECT_TRUE(r.capped);
+    EXPECT_EQ(r.frames, 240);
+    EXPECT_EQ(r.gameSeconds, 0);
+}
+
+TEST_F(AutopilotMission, HardPlaysTheSniperLevelFasterThanEasy) {
+    // Measured over a few seeds: the easy hand reacts later and misses more.
+    double easy = 0, hard = 0;
+    int easyWins = 0, hardWins = 0;
+    for (uint64_t seed : {1, 2, 3}) {
+        const Played e = Play("LevelBased", 1, 5, ap::Skill::Easy, seed);
+        const Played h = Play("LevelBased", 1, 5, ap::Skill::Hard, seed);
+        easy += e.result.gameSeconds;
+        hard += h.result.gameSeconds;
+        easyWins += e.result.outcome == ap::Outcome::Won;
+        hardWins += h.result.outcome == ap::Outcome::Won;
+    }
+    std::cout << "[ figures  ] sniper level, 3 seeds: easy " << easyWins << " won in " << easy / 3 << " s on average, hard "
+              << hardWins << " won in " << hard / 3 << " s\n";
+    EXPECT_GE(hardWins, easyWins);
+    EXPECT_LT(hard, easy);
+}
+
+TEST_F(AutopilotMission, InAKnifeAndGrenadeMissionAnEnemyAtArmsLengthIsKnifed) {
+    auto run = Start("Grenade", 0, 1);
+    engine::World& w = run->world();
+    ap::Autopilot pilot = Pilot();
+    ASSERT_TRUE(Until(w, pilot, [] { return Gm().missionStarted; }, 60 * 30));
+    auto living = [] {
+        std::vector<game::tdmAI*> out;
+        for (game::tdmAI* glue : engine::FindObjectsOfType<game::tdmAI>())
+            if (glue->gameObject()->CompareTag("Enemy") && !glue->isDead) out.push_back(glue);
+        return out;
+    };
+    ASSERT_TRUE(Until(w, pilot, [&] { return !living().empty(); }, 60 * 10));
+    // The first soldier steps up to the player, in front of it.
+    game::tdmAI* soldier = living().front();
+    const engine::Transform& me = *Player().transform();
+    soldier->transform()->setPosition(me.position() + me.forward() * 2.0f);
+    const int kills = Gm().levelBasedKills;
+    ASSERT_TRUE(Until(w, pilot, [&] { return Player().weapons->currentWeapon == player::kKnifeSlot; }, 60 * 2))
+        << "the knife never came out";
+    EXPECT_TRUE(Until(w, pilot, [&] { return Gm().levelBasedKills > kills; }, 60 * 5)) << "the knife killed nobody";
+    EXPECT_GE(pilot.counters().weaponSwitches, 1);
 }
 
 TEST_F(AutopilotMission, TheFireButtonFiresTheWeaponInHandAndTheSwitchButtonSwapsIt) {

@@ -7,8 +7,10 @@
 
 #include "app/Tap.h"
 #include "engine/Engine.h"
+#include "game/controls/SmoothMouseLook.h"
 #include "game/mission/BombDiffuse.h"
 #include "game/mission/GameManager.h"
+#include "game/state/PlaySelection.h"
 #include "game/tdm/tdmAI.h"
 #include "packages/ai/AgentHealth.h"
 #include "packages/ai/AgentHitBox.h"
@@ -32,11 +34,11 @@ constexpr int kSightFrames = 6;
 constexpr double kPathRefresh = 0.5;      // seconds between two path searches
 constexpr float kCornerReached = 0.6f;    // metres from a path corner to take the next
 constexpr float kBombStand = 0.8f;        // metres from a bomb's centre to stand and defuse
-constexpr float kKnifeReach = 2.5f;       // an enemy this near is knifed, not grenaded
-constexpr float kGrenadeBack = 5.0f;      // farther than this, the grenade comes out again
+constexpr float kGrenadeBack = 2.0f;      // metres past the blast's reach where the grenade comes out again
 constexpr long kDoubleWaitFrames = 120;   // from the double reward to the exit: the video plays
 constexpr long kMedkitRetryFrames = 60;
 constexpr float kTutorialDrag = 0.5f;
+constexpr float kSettleDrag = 1e-6f;      // a drag that turns nothing worth counting
 
 bool Shown(const engine::GameObject* obj) { return obj && !obj->destroyed() && obj->activeInHierarchy(); }
 bool Shown(const engine::Ref<engine::GameObject>& obj) { return Shown(obj.get()); }
@@ -240,6 +242,12 @@ void Autopilot::Tutorial(game::GameManager& gm, touch::TouchInput& controls) {
 
 std::optional<Autopilot::Sight> Autopilot::LookForEnemy(const player::PlayerController& pc) const {
     const engine::Vector3 eye = pc.viewOrigin();
+    // From the sniper post everything the rifle reaches is a target: nobody
+    // walks up to the post.
+    float range = skill_.engageRange;
+    if (game::PlaySelection::Get().sniperOn)
+        if (const player::WeaponUnit* held = pc.weapons ? pc.weapons->current() : nullptr)
+            range = std::max(range, held->range);
     std::optional<Sight> best;
     for (game::tdmAI* glue : engine::FindObjectsOfType<game::tdmAI>()) {
         engine::GameObject* soldier = glue->gameObject();
@@ -247,7 +255,7 @@ std::optional<Autopilot::Sight> Autopilot::LookForEnemy(const player::PlayerCont
         const engine::Vector3 point = AimPointOf(soldier);
         const engine::Vector3 to = point - eye;
         const float distance = to.magnitude();
-        if (distance > skill_.engageRange || distance < 0.01f) continue;
+        if (distance > range || distance < 0.01f) continue;
         if (best && distance >= best->distance) continue;
         // In sight when the first thing between the eyes and the point is the
         // soldier itself (or nothing at all), the player's own body passed through.
@@ -308,14 +316,26 @@ engine::Vector3 Autopilot::WalkToward(engine::Vector3 from, engine::Vector3 goal
 // ---------------------------------------------------------------- looking
 
 void Autopilot::Look(touch::TouchInput& controls, const player::PlayerController& pc, engine::Vector3 want) {
-    const engine::Vector3 view = pc.viewDirection();
-    const float yaw = WrapDegrees(YawOf(want) - YawOf(view));
-    const float pitch = PitchOf(want) - PitchOf(view);
-    auto drag = [&](float error, float perUnit) {
-        return std::clamp(skill_.lookGain * error / perUnit, -settings_.maxAxis, settings_.maxAxis);
+    // The drag that takes the look's angles toward the wanted direction: the
+    // angles move with the drag at once, the camera follows them while the
+    // area is dragged, so a drag of almost nothing is kept up to let it settle.
+    const game::SmoothMouseLook* look =
+        pc.view ? pc.view->gameObject()->GetComponent<game::SmoothMouseLook>() : nullptr;
+    const float perUnit = look ? look->sensitivityAmt * pc.lookScale : 0;
+    if (!(std::fabs(perUnit) > 1e-6f)) {
+        controls.SetAxis("Mouse X", 0);
+        controls.SetAxis("Mouse Y", 0);
+        return;
+    }
+    const float wantYaw = WrapDegrees(YawOf(want) - look->originalRotation.eulerAngles().y);
+    const float yaw = WrapDegrees(wantYaw - look->rotationX);
+    const float pitch = std::clamp(PitchOf(want), look->minimumY, look->maximumY) - look->rotationY;
+    auto drag = [&](float error) {
+        const float d = std::clamp(skill_.lookGain * error / perUnit, -settings_.maxAxis, settings_.maxAxis);
+        return d != 0 ? d : kSettleDrag;
     };
-    controls.SetAxis("Mouse X", drag(yaw, settings_.yawDegreesPerUnit));
-    controls.SetAxis("Mouse Y", drag(pitch, settings_.pitchDegreesPerUnit));
+    controls.SetAxis("Mouse X", drag(yaw));
+    controls.SetAxis("Mouse Y", drag(pitch));
 }
 
 void Autopilot::UseMedkit(game::GameManager& gm, const player::PlayerController& pc) {
@@ -410,8 +430,13 @@ void Autopilot::Play(game::GameManager& gm, player::PlayerController& pc, touch:
                 if (auto* u = inv->weapon(s); u && u != held && u->owned && u->selectable && u->kind == kind) return true;
             return false;
         };
-        if (thrown && sight_->distance < kKnifeReach && ownedOther(player::WeaponKind::Melee)) switchNow = true;
-        if (melee && sight_->distance > kGrenadeBack && ownedOther(player::WeaponKind::Thrown)) switchNow = true;
+        // Inside a grenade's own blast a person reaches for the knife.
+        const player::WeaponUnit* grenade = nullptr;
+        for (int s = 0; s < inv->slotCount() && !grenade; ++s)
+            if (auto* u = inv->weapon(s); u && u->owned && u->kind == player::WeaponKind::Thrown) grenade = u;
+        const float reach = grenade ? grenade->blastRadius : 0;
+        if (thrown && sight_->distance < reach && ownedOther(player::WeaponKind::Melee)) switchNow = true;
+        if (melee && sight_->distance > reach + kGrenadeBack && ownedOther(player::WeaponKind::Thrown)) switchNow = true;
     }
     // A press is one frame down, then up again.
     if (switchNow && !switchHeld_) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 
 #include "engine/DataFile.h"
 
@@ -14,12 +13,6 @@ const char* kFile = "autopilot.json";
 float Ranged(const engine::DataNode& n, float lo, float hi) {
     const float v = n.Float();
     if (!(v >= lo && v <= hi)) n.Fail("expected a number from " + std::to_string(lo) + " to " + std::to_string(hi));
-    return v;
-}
-
-float NotZero(const engine::DataNode& n) {
-    const float v = n.Float();
-    if (!(std::fabs(v) >= 0.001f && std::fabs(v) <= 1000)) n.Fail("expected a number from 0.001 to 1000, or its negative");
     return v;
 }
 
@@ -91,8 +84,6 @@ Settings LoadSettings() {
     s.normal = ReadSkill(skills["normal"]);
     s.hard = ReadSkill(skills["hard"]);
     const engine::DataNode look = root["look"];
-    s.yawDegreesPerUnit = NotZero(look["yawDegreesPerUnit"]);
-    s.pitchDegreesPerUnit = NotZero(look["pitchDegreesPerUnit"]);
     s.maxAxis = Ranged(look["maxAxis"], 0.001f, 1000);
     const engine::DataNode exits = root["exitButtons"];
     s.nextWords = Words(exits["next"]);

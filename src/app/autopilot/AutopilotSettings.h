@@ -32,9 +32,6 @@ struct SkillValues {
 
 struct Settings {
     SkillValues easy, normal, hard;
-    // The view's turn, in degrees, for one unit of "Mouse X" (to the right) and
-    // "Mouse Y" (upward); negative where the axis turns the other way.
-    float yawDegreesPerUnit = 2, pitchDegreesPerUnit = 2;
     float maxAxis = 10;           // the largest look drag written in one frame
     // Words in the object names of the end panels' buttons, lower case.
     std::vector<std::string> nextWords, restartWords, homeWords, doubleWords;
