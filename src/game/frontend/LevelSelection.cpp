@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Transform.h"
+#include "game/frontend/LoadingProgress.h"
 #include "game/frontend/MainMenuManager.h"
 #include "game/frontend/PressedControl.h"
 #include "game/services/AnalyticsEvents.h"
@@ -300,20 +301,8 @@ engine::Routine LevelSelection::Loading(std::string LevelName) {
     co_await engine::WaitForLoad(asyncLevelLoad);
 }
 
-std::string LevelSelection::ProgressText(float progress) {
-    const float p = std::clamp(progress, 0.0f, 1.0f);
-    return std::to_string(int(std::lround(p * 100.0f))) + "%";
-}
+std::string LevelSelection::ProgressText(float progress) { return LoadProgressText(progress); }
 
-void LevelSelection::Update() {
-    if (!asyncLevelLoad) return;
-    try {
-        const float p = std::clamp(asyncLevelLoad->progress, 0.0f, 1.0f);
-        loadingBar->setFillAmount(p);
-        loadingText->text = ProgressText(p);
-    } catch (const engine::MissingReferenceError&) {
-        engine::Debug::Log("Async not loaded!");
-    }
-}
+void LevelSelection::Update() { ShowLoadProgress(asyncLevelLoad, loadingBar, loadingText); }
 
 }  // namespace game

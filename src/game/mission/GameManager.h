@@ -180,6 +180,27 @@ public:
     bool _IsWin = false;                      // the deathmatch was won
 
     // ================================================================ match end (GameManager_MatchEnd.cpp)
+    int rewardNum = 0;  // the consumable drawn for this win, 0 to 2
+    int gunscount = 0;  // owned guns the gun reward's search passed over in this scene
+    // The reward panel's pictures: [1] grenade, [2] medkit, [3] both, [4] coins; [0] is unused.
+    std::vector<engine::Ref<engine::GameObject>> rewardsImg;
+    std::vector<engine::Ref<engine::GameObject>> GunImages;  // one per gun id, in gun-id order
+    // The results texts of the win, loss and pause panels.
+    engine::Ref<engine::Text> other_playerPointsTextWin, other_playerPointsTextLose, other_playerPointsTextPause;
+    engine::Ref<engine::Text> other_headshotTextWin, other_headshotTextLose, other_headshotTextPause;
+    engine::Ref<engine::Text> other_RewardWin, other_RewardLoose, other_RewardPause;
+    engine::Ref<engine::Text> other_modeWin, other_modeLoose, other_modePause;
+    engine::Ref<engine::Text> rewardLvl, rewardLvlLoose;  // the level panels' reward texts
+    engine::Ref<engine::GameObject> doubleRewardBtn, doubleRewardSuccess;
+    std::vector<engine::Ref<engine::GameObject>> vfxScreen;  // at least three screen effects
+
+    // ================================================================ pause and exits (GameManager_Exits.cpp)
+    engine::Ref<engine::GameObject> LoadingDailog;  // the loading screen
+    engine::Ref<engine::Image> loadingBar;
+    engine::Ref<engine::Text> loadingText;
+    engine::LoadHandle asyncLevelLoad;  // the load under way, once it has begun
+    // The deathmatch pause panel's statistics.
+    engine::Ref<engine::Text> playerPointsTextPause, enemyPointsTextPause, headshotTextPause;
 
     // ================================================================ deathmatch outcome (GameManager_TdmOutcome.cpp)
 
@@ -340,19 +361,57 @@ public:
     void SetLocalKillFeed(const killfeed::LocalKillRecord& info, killfeed::DisplayMode display);
 
     // ================================================================ match end (GameManager_MatchEnd.cpp)
+    // The objective is met: 2 s later the reward panel, 3 s of real time after
+    // that the claim, then the pay-out and, 1 s later, the win panel.
     void RewardPanel();
-    void GameLoose();
+    void selectRewardForPlayer();
+    void ClaimReward();
+    engine::Routine GameWin(float time);
+    // The player died or the clock ran out: `time` seconds later the loss panel.
+    void GameLoose(float time);
+    // The results texts and, outside a pause, the pay-out.
+    void GameEnd_OtherModes();
     // The results panel's double-reward button, and what its video pays.
     void ShowRewardedVideoFor2xCoins();
     void DoubleReward();
+    engine::Routine success2xRewardPanel();
+    void ShowVFX();
     // The results panel's next-level button.
     void Next_Level();
+    void Gun_Unlock(int gunId);
+    // The mission's pay-out: 2000, 100 a kill, 50 a headshot.
+    static int MissionReward(int kills, int headshots);
 
     // ================================================================ pause and exits (GameManager_Exits.cpp)
     void Pause();
     void Resume();
     void Restart();
     void Home();
+    engine::Routine Loading(std::string sceneName);
+    // The load's progress on the loading screen, each frame once a load has begun.
+    void LateUpdate() override;
+
+private:
+    // ---- match end
+    // A mission ends once: the first of the win and the loss decides, and a
+    // second request of either is only counted.
+    bool missionEnded_ = false;
+    // A double reward waits for its video to be watched to the end.
+    bool doubleRewardPending_ = false;
+    engine::Routine RewardPanelRoutine();
+    engine::Routine GameLooseRoutine(float time);
+    engine::Routine displayVFX();
+    void RestoreInterruptedMode();
+    // Steps 1 to 3 of the results: the texts, and `pointsScored`.
+    int ShowResults();
+    void ForgetDoubleReward();
+    // ---- pause and exits
+    // An exit has begun: the scene is going, a second tap changes nothing.
+    bool leaving_ = false;
+    void ShowExitInterstitial();
+    void CloseMatchBookkeeping();
+
+public:
 
     // ================================================================ deathmatch outcome (GameManager_TdmOutcome.cpp)
     void CheckTDMScore();

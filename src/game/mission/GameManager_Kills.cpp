@@ -84,7 +84,7 @@ void GameManager::AddPlayerKilled() {
 
 void GameManager::Death() {
     if (!isTdm) {
-        Invoke("GameLoose", kLossDelay, [this] { GameLoose(); });
+        GameLoose(kLossDelay);
         return;
     }
     engine::Debug::Log("Enemy Score Added");

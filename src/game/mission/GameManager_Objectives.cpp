@@ -159,7 +159,7 @@ void GameManager::Update() {
                 case GameMode::LevelBased:
                 case GameMode::BombDiffuse:
                 case GameMode::Grenade:
-                case GameMode::TimeTrial: Invoke("GameLoose", kLossDelay, [this] { GameLoose(); }); break;
+                case GameMode::TimeTrial: GameLoose(kLossDelay); break;
                 case GameMode::Companion:
                 case GameMode::Sniper:
                 case GameMode::MiniGun: break;  // the clock running out ends nothing

@@ -89,8 +89,12 @@ void AdService::LoadRewarded(int placement) {
 
 void AdService::ShowRewardedVideo(int placement) {
     checkFrameLoop();
-    if (refuseUnknown(AdKind::RewardedVideo, placement)) return;
-    if (slot(AdKind::RewardedVideo, placement) != Slot::Ready || fullScreen_) return;
+    // Whoever asked is waiting for the video's end; it hears that none is coming.
+    if (refuseUnknown(AdKind::RewardedVideo, placement) || slot(AdKind::RewardedVideo, placement) != Slot::Ready ||
+        fullScreen_) {
+        schedule(Step::VideoFailed, AdKind::RewardedVideo, placement, 0, 0);
+        return;
+    }
     slots_[{int(AdKind::RewardedVideo), placement}] = Slot::Empty;
     fullScreen_ = FullScreen{AdKind::RewardedVideo, placement};
     shown_.push_back({AdKind::RewardedVideo, placement, now()});
@@ -203,7 +207,13 @@ void AdService::handle(const Pending& p, double now) {
             fullScreen_.reset();
             // Mediation fetches the next video as soon as one is used up.
             requestLoad(AdKind::RewardedVideo, p.placement);
-            if (p.completes) onRewardedVideoCompleted.Invoke();
+            if (p.completes)
+                onRewardedVideoCompleted.Invoke();
+            else
+                onRewardedVideoClosedEarly.Invoke();
+            break;
+        case Step::VideoFailed:
+            onRewardedVideoFailed.Invoke();
             break;
         case Step::InterstitialClosed:
             fullScreen_.reset();

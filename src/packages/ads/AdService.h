@@ -116,8 +116,10 @@ public:
     // the service is up, the request is answered once it is.
     void LoadRewarded(int placement);
     // Plays the loaded video: onRewardedVideoShown from the next frame on, then,
-    // watched to its end, onRewardedVideoCompleted rewardedVideoSeconds later.
-    // Nothing when no video is loaded or another full-screen ad is up.
+    // watched to its end, onRewardedVideoCompleted rewardedVideoSeconds later;
+    // closed half-way, onRewardedVideoClosedEarly. When no video is loaded or
+    // another full-screen ad is up nothing plays, and onRewardedVideoFailed
+    // follows from the next frame on.
     void ShowRewardedVideo(int placement);
 
     // ---- banners
@@ -142,6 +144,10 @@ public:
     engine::Event<> onInitializationSucceeded;
     engine::Event<> onRewardedVideoShown;
     engine::Event<> onRewardedVideoCompleted;
+    // A video that earns nothing: closed before its end, or one that could not
+    // play. A handler waiting to pay for a video lets go of it here.
+    engine::Event<> onRewardedVideoClosedEarly;
+    engine::Event<> onRewardedVideoFailed;
     engine::Event<> onBannerShown;
 
     // Every ad put on screen, oldest first.
@@ -153,7 +159,7 @@ public:
     bool Tick(const AdServiceDriver* driver, double now);
 
 private:
-    enum class Step { Initialized, Loaded, BannerArrived, VideoStarted, VideoClosed, InterstitialClosed };
+    enum class Step { Initialized, Loaded, BannerArrived, VideoStarted, VideoClosed, VideoFailed, InterstitialClosed };
     struct Pending {
         Step step;
         AdKind kind;

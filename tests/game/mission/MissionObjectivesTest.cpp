@@ -149,7 +149,7 @@ TEST(TimeTexts, ShowWholeSecondsLeftRoundedUpAndTimeElapsedRoundedDown) {
     }
 }
 
-TEST_F(MissionTest, WhenTheClockRunsOutTheLossIsRequestedASecondLaterWhereTheModeLosesByIt) {
+TEST_F(MissionTest, WhenTheClockRunsOutTheLossIsRequestedAndItsPanelComesASecondLaterWhereTheModeLosesByIt) {
     struct Case {
         GameMode mode;
         bool loses;
@@ -165,9 +165,11 @@ TEST_F(MissionTest, WhenTheClockRunsOutTheLossIsRequestedASecondLaterWhereTheMod
         EXPECT_FALSE(g->timerIsRunning);
         EXPECT_EQ(g->missionTimeSeconds, 0);
         EXPECT_FALSE(Active("Canvas/HUD/TimerPanel/TimeTextPanel"));
-        EXPECT_EQ(g->endRequests.gameLoose, 0);
+        EXPECT_EQ(g->endRequests.gameLoose, c.loses ? 1 : 0);
+        EXPECT_FALSE(Active("Canvas/GameLoosePanel"));
         Run(1.1f);
         EXPECT_EQ(g->endRequests.gameLoose, c.loses ? 1 : 0);
+        EXPECT_EQ(Active("Canvas/GameLoosePanel"), c.loses);
         EXPECT_EQ(g->endRequests.rewardPanel, 0);
     }
 }

@@ -199,7 +199,7 @@ TEST_F(KillTest, TwoHeadshotsOneSecondApartKeepTheBadgeOnUntilOneAndAHalfSeconds
 
 // ---- the player's death
 
-TEST_F(KillTest, APlayersDeathScoresForTheEnemyInADeathmatchAndElsewhereRequestsTheLossOneSecondLater) {
+TEST_F(KillTest, APlayersDeathScoresForTheEnemyInADeathmatchAndElsewhereRequestsTheLossShownOneSecondLater) {
     GameManager* g = Deathmatch();
     PlayerHooks().death();
     EXPECT_EQ(g->enemyScore, 1);
@@ -213,9 +213,11 @@ TEST_F(KillTest, APlayersDeathScoresForTheEnemyInADeathmatchAndElsewhereRequests
     PlayerHooks().death();
     EXPECT_EQ(g->enemyScore, 0);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(SavedData::kPlayerDeaths), 1);
+    EXPECT_EQ(g->endRequests.gameLoose, 1);
     w.Step(Frames(1) - 1);
-    EXPECT_EQ(g->endRequests.gameLoose, 0);
+    EXPECT_FALSE(g->gameLoosePanel->activeSelf());
     w.Step(2);
+    EXPECT_TRUE(g->gameLoosePanel->activeSelf());
     EXPECT_EQ(g->endRequests.gameLoose, 1);
 }
 

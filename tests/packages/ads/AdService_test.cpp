@@ -122,15 +122,22 @@ TEST_F(AdServiceTest, RewardedVideoIsShownNextFrameAndCompletesAfterItsLength) {
 TEST_F(AdServiceTest, RewardedVideoClosedEarlyIsShownButNeverCompletes) {
     ads().SetRewardedOutcome(RewardedOutcome::ClosedEarly);
     StartService();
-    int shown = 0, completed = 0;
+    int shown = 0, completed = 0, closed = 0, failed = 0;
     ads().onRewardedVideoShown.AddListener("shown", [&] { ++shown; });
     ads().onRewardedVideoCompleted.AddListener("completed", [&] { ++completed; });
+    ads().onRewardedVideoClosedEarly.AddListener("closed", [&] { ++closed; });
+    ads().onRewardedVideoFailed.AddListener("failed", [&] { ++failed; });
     ads().ShowRewardedVideo(0);
-    Run(1.5);
+    Run(1.4);
+    EXPECT_EQ(closed, 0) << "not before half of its length";
+    Run(0.1);
     EXPECT_EQ(shown, 1);
+    EXPECT_EQ(closed, 1);
     EXPECT_FALSE(ads().isShowingFullScreenAd()) << "closed half-way";
     Run(10);
     EXPECT_EQ(completed, 0);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(failed, 0);
     ASSERT_EQ(ads().shown().size(), 1u);
     EXPECT_EQ(ads().shown()[0].kind, AdKind::RewardedVideo);
 }
@@ -138,13 +145,35 @@ TEST_F(AdServiceTest, RewardedVideoClosedEarlyIsShownButNeverCompletes) {
 TEST_F(AdServiceTest, NoVideoLoadedMeansNothingIsShown) {
     ads().SetFill(Fill::Never());
     StartService();
-    int shown = 0;
+    int shown = 0, failed = 0;
     ads().onRewardedVideoShown.AddListener("shown", [&] { ++shown; });
     EXPECT_FALSE(ads().IsRewardedVideoAvailable(0));
     ads().ShowRewardedVideo(0);
+    // The caller registers its handlers right after asking: the failure comes later.
+    ads().onRewardedVideoFailed.AddListener("failed", [&] { ++failed; });
+    EXPECT_EQ(failed, 0);
+    w.Step();
+    EXPECT_EQ(failed, 1);
     Run(5);
     EXPECT_EQ(shown, 0);
+    EXPECT_EQ(failed, 1);
     EXPECT_TRUE(ads().shown().empty());
+}
+
+TEST_F(AdServiceTest, AVideoAskedForWhileAnotherFullScreenAdIsUpFails) {
+    StartService();
+    int failed = 0, completed = 0;
+    ads().onRewardedVideoFailed.AddListener("failed", [&] { ++failed; });
+    ads().onRewardedVideoCompleted.AddListener("completed", [&] { ++completed; });
+    ads().ShowInterstitial(0);
+    ASSERT_TRUE(ads().isShowingFullScreenAd());
+    ASSERT_TRUE(ads().IsRewardedVideoAvailable(0));
+    ads().ShowRewardedVideo(0);
+    Run(0.5);
+    EXPECT_EQ(failed, 1);
+    EXPECT_TRUE(ads().IsRewardedVideoAvailable(0)) << "the loaded video is kept for later";
+    Run(40);
+    EXPECT_EQ(completed, 0);
 }
 
 TEST_F(AdServiceTest, HandlersAddedTwiceRemovedOrOwnedByADestroyedObject) {
