@@ -91,11 +91,11 @@ protected:
         o.seed = seed;
         ap::Autopilot pilot = Pilot(o);
         Played p;
+        p.sniper = game::PlaySelection::Get().sniperOn;  // decided by the scene; a win puts it back
         p.result = ap::PlayMission(run->world(), pilot);
         p.counters = pilot.counters();
         p.kills = Gm().levelBasedKills;
         p.maxEnemies = Gm().maxEnemies;
-        p.sniper = game::PlaySelection::Get().sniperOn;
         p.bombsRemaining = Gm().bombsRemaining;
         p.playerScore = Gm().playerScore;
         p.enemyScore = Gm().enemyScore;
@@ -252,6 +252,72 @@ TEST_F(AutopilotMission, AMissionStillRunningAtTheLimitIsLeftAndStoppedTimeEndsA
     EXPECT_TRUE(r.capped);
     EXPECT_EQ(r.frames, 240);
     EXPECT_EQ(r.gameSeconds, 0);
+}
+
+TEST_F(AutopilotMission, OnTheEndPanelItLeavesAsTold) {
+    struct Case {
+        const char* name;
+        ap::ExitChoice exit;
+        bool firstWinBefore;  // a Next Level before the first win goes home
+        bool lose;
+        const char* scene;    // where the press leads
+        int level;            // the selection's level in the map scene loaded; the menu picks its own
+        const char* button;
+    };
+    const Case cases[] = {
+        {"next", ap::ExitChoice::Next, true, false, "MapTwo", 2, "Canvas/GameWinPanel/NextLevel"},
+        {"next first win", ap::ExitChoice::Next, false, false, "MainMenu", 0, "Canvas/GameWinPanel/NextLevel"},
+        {"restart", ap::ExitChoice::Restart, true, false, "MapTwo", 1, "Canvas/GameWinPanel/Restart"},
+        {"home", ap::ExitChoice::Home, true, false, "MainMenu", 0, "Canvas/GameWinPanel/Home"},
+        {"next after a loss", ap::ExitChoice::Next, true, true, "MapTwo", 1, "Canvas/GameLoosePanel/Restart"},
+        {"home after a loss", ap::ExitChoice::Home, true, true, "MainMenu", 0, "Canvas/GameLoosePanel/Home"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto run = Start("LevelBased", 0, 1);
+        engine::World& w = run->world();
+        if (c.firstWinBefore) engine::PlayerPrefs::SetInt(game::SavedData::kFirstWin, 1);
+        ap::Options o;
+        o.exit = c.exit;
+        ap::Autopilot pilot = Pilot(o);
+        if (c.lose) {
+            ASSERT_TRUE(Until(w, pilot, [] { return Gm().missionStarted; }, 60 * 30));
+            Player().TakeDamage(1000);
+        }
+        const ap::PlayResult r = ap::PlayMission(w, pilot);
+        EXPECT_EQ(r.outcome, c.lose ? ap::Outcome::Lost : ap::Outcome::Won);
+        ASSERT_TRUE(r.exitPressed);
+        EXPECT_EQ(r.exitButton, c.button);
+        EXPECT_EQ(pilot.exitPressed(), c.lose && c.exit == ap::ExitChoice::Next ? ap::ExitChoice::Restart : c.exit);
+        // The loading screen, then the scene it loads.
+        for (int f = 0; f < 60 * 5 && w.activeScene() == "MapTwo" && game::GameManager::instance; ++f) w.Step();
+        w.Step(60);
+        EXPECT_EQ(w.activeScene(), c.scene);
+        if (c.level) {
+            EXPECT_EQ(game::PlaySelection::Get().currentLevel, c.level);
+        }
+    }
+}
+
+TEST_F(AutopilotMission, TheDoubleRewardIsLeftAloneUnlessToldAndThenPressedBeforeTheExit) {
+    for (bool press : {false, true}) {
+        SCOPED_TRACE(press ? "--double" : "no --double");
+        auto run = Start("LevelBased", 0, 1);
+        engine::World& w = run->world();
+        fps::app::autopilot::Options o;
+        o.pressDouble = press;
+        o.exit = ap::ExitChoice::Home;
+        ap::Autopilot pilot = Pilot(o);
+        const ap::PlayResult r = ap::PlayMission(w, pilot);
+        ASSERT_EQ(r.outcome, ap::Outcome::Won);
+        EXPECT_TRUE(r.exitPressed);
+        EXPECT_EQ(pilot.counters().doublePresses, press ? 1 : 0);
+        const int paid = Gm().pointsScored;
+        const int coins = engine::PlayerPrefs::GetInt(game::SavedData::kCoins);
+        EXPECT_GT(paid, 0);
+        // The first win pays its 5000 and the mission's pay-out; the watched video pays the pay-out again.
+        EXPECT_EQ(coins, press ? 2 * paid + 5000 : paid + 5000) << paid;
+    }
 }
 
 TEST_F(AutopilotMission, HardPlaysTheSniperLevelFasterThanEasy) {

@@ -12,6 +12,7 @@
 #include "game/mission/GameManager.h"
 #include "game/state/PlaySelection.h"
 #include "game/tdm/tdmAI.h"
+#include "packages/ads/AdService.h"
 #include "packages/ai/AgentHealth.h"
 #include "packages/ai/AgentHitBox.h"
 #include "packages/player/PlayerController.h"
@@ -35,7 +36,7 @@ constexpr double kPathRefresh = 0.5;      // seconds between two path searches
 constexpr float kCornerReached = 0.6f;    // metres from a path corner to take the next
 constexpr float kBombStand = 0.8f;        // metres from a bomb's centre to stand and defuse
 constexpr float kGrenadeBack = 2.0f;      // metres past the blast's reach where the grenade comes out again
-constexpr long kDoubleWaitFrames = 120;   // from the double reward to the exit: the video plays
+constexpr long kDoubleWaitFrames = 2;     // from the double reward's tap to the video it shows
 constexpr long kMedkitRetryFrames = 60;
 constexpr float kTutorialDrag = 0.5f;
 constexpr float kSettleDrag = 1e-6f;      // a drag that turns nothing worth counting
@@ -144,6 +145,7 @@ bool Autopilot::PressEndPanel(game::GameManager& gm) {
             return true;
         }
     }
+    // The video the double reward shows is watched to its end first.
     if (doubleFrame_ >= 0 && frame - doubleFrame_ < kDoubleWaitFrames) return false;
     // A loss panel has no Next Level: going on means trying again.
     ExitChoice choice = options_.exit;
@@ -157,6 +159,8 @@ bool Autopilot::PressEndPanel(game::GameManager& gm) {
 }
 
 bool Autopilot::HandlePanels(game::GameManager& gm) {
+    // Nothing on screen can be tapped through a full-screen ad.
+    if (ads::AdService::Get().isShowingFullScreenAd()) return false;
     if (PressEndPanel(gm)) return true;
     // Offers that stop time: declined unless the run takes them.
     if (Shown(gm.GrenadPackPanel)) {

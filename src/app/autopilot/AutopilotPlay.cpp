@@ -18,10 +18,10 @@ std::optional<Outcome> OutcomeOf(const game::GameManager& gm) {
         if (!over) return std::nullopt;
         return gm.playerScore > gm.enemyScore ? Outcome::Won : Outcome::Lost;
     }
-    // The reward sequence shows the win panel some seconds after it starts,
-    // the loss sequence its panel; both count from the request.
-    if (gm.endRequests.rewardPanel > 0) return Outcome::Won;
-    if (gm.endRequests.gameLoose > 0) return Outcome::Lost;
+    // A scene without end panels still ends: its reward or loss sequence,
+    // once requested, decides.
+    if (!gm.gameWinPanel && gm.endRequests.rewardPanel > 0) return Outcome::Won;
+    if (!gm.gameLoosePanel && gm.endRequests.gameLoose > 0) return Outcome::Lost;
     return std::nullopt;
 }
 

@@ -17,9 +17,10 @@ struct PlayLimits {
     // Frames, whatever the time scale, so a game whose time stands still ends
     // too; 0: 60 × maxSeconds × 2.
     long maxFrames = 0;
-    // After the outcome, game-independent frames to wait for an end panel and
-    // the autopilot's press on it.
-    long panelFrames = 60 * 15;
+    // After the outcome, frames (whatever the time scale) to wait for an end
+    // panel and the autopilot's press on it: the reward sequence, an ad, a
+    // double reward's video watched to its end.
+    long panelFrames = 60 * 90;
 };
 
 enum class Outcome { Won, Lost, Left };
@@ -38,7 +39,9 @@ struct PlayResult {
 // Steps `world` with `pilot` deciding before each frame. The outcome is read
 // from what the mission shows: its win or loss panel, or, where those are not
 // built, the mission controller's request of its reward or loss sequence; a
-// deathmatch is over when its clock or a side's points end it.
+// deathmatch is over when its clock or a side's points end it. It returns
+// right after the exit's press: the scene that press loads comes in the
+// frames after, and a new scene wants `pilot.NewScene()` before it is played.
 PlayResult PlayMission(engine::World& world, Autopilot& pilot, const PlayLimits& limits = {});
 
 }  // namespace fps::app::autopilot
