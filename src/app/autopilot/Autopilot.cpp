@@ -70,10 +70,13 @@ bool PressToggle(engine::Toggle* toggle) {
 }
 
 // Where a shot at this soldier is worth most: its head zone, else its chest.
-engine::Vector3 AimPointOf(engine::GameObject* soldier) {
+engine::Transform* HeadOf(engine::GameObject* soldier) {
     for (ai::AgentHitBox* zone : soldier->GetComponentsInChildren<ai::AgentHitBox>())
-        if (zone->zone == ai::HitZone::Head) return zone->transform()->position();
-    return soldier->transform()->position() + engine::Vector3::up() * 1.4f;
+        if (zone->zone == ai::HitZone::Head) return zone->transform();
+    return nullptr;
+}
+engine::Vector3 AimPointOf(const engine::GameObject* soldier, const engine::Transform* head) {
+    return head ? head->position() : soldier->transform()->position() + engine::Vector3::up() * 1.4f;
 }
 
 bool Alive(const game::tdmAI* glue) {
@@ -95,6 +98,9 @@ void Autopilot::NewScene() {
     doubleFrame_ = -1;
     seen_ = nullptr;
     sight_.reset();
+    nearest_ = nullptr;
+    bombs_.clear();
+    bombsFound_ = false;
     sightFrame_ = -1000000;
     path_ = {};
     corner_ = 0;
@@ -244,23 +250,29 @@ void Autopilot::Tutorial(game::GameManager& gm, touch::TouchInput& controls) {
 
 // ---------------------------------------------------------------- seeing
 
-std::optional<Autopilot::Sight> Autopilot::LookForEnemy(const player::PlayerController& pc) const {
+void Autopilot::Glance(const player::PlayerController& pc) {
     const engine::Vector3 eye = pc.viewOrigin();
+    const engine::Vector3 me = pc.transform()->position();
     // From the sniper post everything the rifle reaches is a target: nobody
     // walks up to the post.
     float range = skill_.engageRange;
     if (game::PlaySelection::Get().sniperOn)
         if (const player::WeaponUnit* held = pc.weapons ? pc.weapons->current() : nullptr)
             range = std::max(range, held->range);
-    std::optional<Sight> best;
+    sight_.reset();
+    nearest_ = nullptr;
+    float nearestD = 0;
     for (game::tdmAI* glue : engine::FindObjectsOfType<game::tdmAI>()) {
         engine::GameObject* soldier = glue->gameObject();
         if (!soldier->CompareTag("Enemy") || !Alive(glue)) continue;
-        const engine::Vector3 point = AimPointOf(soldier);
+        const float feet = (soldier->transform()->position() - me).sqrMagnitude();
+        if (!nearest_ || feet < nearestD) nearest_ = soldier, nearestD = feet;
+        engine::Transform* head = HeadOf(soldier);
+        const engine::Vector3 point = AimPointOf(soldier, head);
         const engine::Vector3 to = point - eye;
         const float distance = to.magnitude();
         if (distance > range || distance < 0.01f) continue;
-        if (best && distance >= best->distance) continue;
+        if (sight_ && distance >= sight_->distance) continue;
         // In sight when the first thing between the eyes and the point is the
         // soldier itself (or nothing at all), the player's own body passed through.
         std::array<engine::RaycastHit, 8> hits;
@@ -272,26 +284,22 @@ std::optional<Autopilot::Sight> Autopilot::LookForEnemy(const player::PlayerCont
             clear = player::Within(hit, soldier);
             break;
         }
-        if (clear) best = Sight{soldier, point, distance};
+        if (clear) sight_ = Sight{soldier, head, point, distance};
     }
-    return best;
 }
 
-engine::GameObject* Autopilot::NearestEnemy(engine::Vector3 from) const {
-    engine::GameObject* best = nullptr;
-    float bestD = 0;
-    for (game::tdmAI* glue : engine::FindObjectsOfType<game::tdmAI>()) {
-        if (!glue->gameObject()->CompareTag("Enemy") || !Alive(glue)) continue;
-        const float d = (glue->transform()->position() - from).sqrMagnitude();
-        if (!best || d < bestD) best = glue->gameObject(), bestD = d;
+std::optional<engine::Vector3> Autopilot::BombGoal(const game::GameManager& gm, engine::Vector3 from) {
+    if (!bombsFound_) {
+        // The map's bombs, found once: the mission shows the ones to defuse.
+        bombsFound_ = true;
+        for (const auto* site : {&gm.bombPointsOne, &gm.bombPointsTwo})
+            for (const auto& obj : *site)
+                if (auto* bomb = obj ? obj->GetComponent<game::BombDiffuse>() : nullptr) bombs_.emplace_back(bomb);
     }
-    return best;
-}
-
-std::optional<engine::Vector3> Autopilot::BombGoal(engine::Vector3 from) const {
     std::optional<engine::Vector3> best;
-    for (game::BombDiffuse* bomb : engine::FindObjectsOfType<game::BombDiffuse>()) {
-        if (bomb->isDiffused || !bomb->gameObject()->activeInHierarchy()) continue;
+    for (const auto& ref : bombs_) {
+        const game::BombDiffuse* bomb = ref.get();
+        if (!bomb || bomb->isDiffused || !bomb->gameObject()->activeInHierarchy()) continue;
         const engine::Vector3 at = bomb->transform()->position();
         if (!best || (at - from).sqrMagnitude() < (*best - from).sqrMagnitude()) best = at;
     }
@@ -364,16 +372,16 @@ void Autopilot::Play(game::GameManager& gm, player::PlayerController& pc, touch:
     if (lastPressFrame_ != w.frameCount() - 1) UseMedkit(gm, pc);
 
     if (w.frameCount() - sightFrame_ >= kSightFrames) {
-        sight_ = LookForEnemy(pc);
+        Glance(pc);
         sightFrame_ = w.frameCount();
-        const engine::GameObject* who = sight_ ? sight_->enemy : nullptr;
+        const engine::GameObject* who = sight_ ? sight_->enemy.get() : nullptr;
         if (who != seen_) seen_ = who, seenSince_ = now;
     }
     // An enemy seen at the last glance that has died since is no target.
     if (sight_) {
-        auto* glue = sight_->enemy->destroyed() ? nullptr : sight_->enemy->GetComponent<game::tdmAI>();
-        if (!Alive(glue)) sight_.reset(), seen_ = nullptr;
-        else sight_->aimPoint = AimPointOf(sight_->enemy);
+        engine::GameObject* enemy = sight_->enemy.get();
+        if (!enemy || !Alive(enemy->GetComponent<game::tdmAI>())) sight_.reset(), seen_ = nullptr;
+        else sight_->aimPoint = AimPointOf(enemy, sight_->head.get());
     }
     if (now >= errorUntil_) {
         errorUntil_ = now + skill_.aimErrorPeriod;
@@ -457,7 +465,7 @@ void Autopilot::Play(game::GameManager& gm, player::PlayerController& pc, touch:
     // ---- where to walk
     engine::Vector3 walk;
     const float health = pc.maxHitPoints > 0 ? pc.hitPoints / pc.maxHitPoints : 1;
-    const std::optional<engine::Vector3> bomb = BombGoal(me);
+    const std::optional<engine::Vector3> bomb = BombGoal(gm, me);
     if (sight_ && health <= skill_.coverHealth && gm.medKitsLeft <= 0) {
         // Hurt with nothing to heal: back away out of its sight.
         walk = Horizontal(me - sight_->enemy->transform()->position());
@@ -466,7 +474,7 @@ void Autopilot::Play(game::GameManager& gm, player::PlayerController& pc, touch:
         if (Horizontal(*bomb - me).magnitude() > kBombStand) walk = WalkToward(me, *bomb);
     } else if (sight_ && sight_->distance <= skill_.holdRange && !melee) {
         walk = {};  // near enough to fight from where it stands
-    } else if (engine::GameObject* enemy = sight_ ? sight_->enemy : NearestEnemy(me)) {
+    } else if (engine::GameObject* enemy = sight_ ? sight_->enemy.get() : nearest_.get()) {
         walk = WalkToward(me, enemy->transform()->position());
     }
     if (walk.sqrMagnitude() > 1e-6f) {

@@ -17,12 +17,15 @@
 #include "app/autopilot/AutopilotSettings.h"
 #include "engine/Math.h"
 #include "engine/NavMesh.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
 #include "engine/Random.h"
 
 namespace engine {
 class GameObject;
 }
 namespace game {
+class BombDiffuse;
 class GameManager;
 }
 namespace player {
@@ -64,7 +67,8 @@ public:
 
 private:
     struct Sight {
-        engine::GameObject* enemy = nullptr;
+        engine::Ref<engine::GameObject> enemy;
+        engine::Ref<engine::Transform> head;  // its head zone, where it has one
         engine::Vector3 aimPoint;
         float distance = 0;
     };
@@ -77,9 +81,8 @@ private:
     void Play(game::GameManager& gm, player::PlayerController& pc, touch::TouchInput& controls);
     void Release(touch::TouchInput& controls);
 
-    std::optional<Sight> LookForEnemy(const player::PlayerController& pc) const;
-    engine::GameObject* NearestEnemy(engine::Vector3 from) const;
-    std::optional<engine::Vector3> BombGoal(engine::Vector3 from) const;
+    void Glance(const player::PlayerController& pc);
+    std::optional<engine::Vector3> BombGoal(const game::GameManager& gm, engine::Vector3 from);
     engine::Vector3 WalkToward(engine::Vector3 from, engine::Vector3 goal);
     void Look(touch::TouchInput& controls, const player::PlayerController& pc, engine::Vector3 want);
     void UseMedkit(game::GameManager& gm, const player::PlayerController& pc);
@@ -104,7 +107,10 @@ private:
     double errorUntil_ = -1;
     float yawError_ = 0, pitchError_ = 0;
     std::optional<Sight> sight_;
+    engine::Ref<engine::GameObject> nearest_;  // the nearest living enemy, seen or not
     long sightFrame_ = -1000000;
+    std::vector<engine::Ref<game::BombDiffuse>> bombs_;  // the scene's bomb zones, found once
+    bool bombsFound_ = false;
 
     // The walk: the path to the goal and when it was found.
     engine::NavMeshPath path_;
