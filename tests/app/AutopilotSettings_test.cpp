@@ -76,6 +76,9 @@ TEST(AutopilotSettings, OptionNamesReadBackAndUnknownOnesAreRefused) {
         EXPECT_EQ(ap::ParseExitChoice(ap::ToString(e)), e);
     for (const char* bad : {"", "Easy", "expert", "normal "}) EXPECT_FALSE(ap::ParseSkill(bad)) << bad;
     for (const char* bad : {"", "Next", "quit"}) EXPECT_FALSE(ap::ParseExitChoice(bad)) << bad;
+    EXPECT_EQ(ap::ParseOffers("accept"), true);
+    EXPECT_EQ(ap::ParseOffers("decline"), false);
+    for (const char* bad : {"", "yes", "Accept"}) EXPECT_FALSE(ap::ParseOffers(bad)) << bad;
 }
 
 }  // namespace

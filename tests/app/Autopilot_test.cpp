@@ -299,6 +299,62 @@ TEST_F(AutopilotMission, OnTheEndPanelItLeavesAsTold) {
     }
 }
 
+TEST_F(AutopilotMission, NextLevelPlaysTheNextMissionWithTheSameAutopilot) {
+    auto run = Start("LevelBased", 0, 1);
+    engine::World& w = run->world();
+    engine::PlayerPrefs::SetInt(game::SavedData::kFirstWin, 1);
+    ap::Autopilot pilot = Pilot();
+    ap::PlayResult r = ap::PlayMission(w, pilot);
+    ASSERT_EQ(r.outcome, ap::Outcome::Won);
+    ASSERT_EQ(pilot.exitPressed(), ap::ExitChoice::Next);
+    const game::GameManager* first = game::GameManager::instance.get();
+    ASSERT_TRUE(Until(w, pilot, [&] { return game::GameManager::instance && game::GameManager::instance.get() != first; },
+                      60 * 10));
+    EXPECT_EQ(game::PlaySelection::Get().currentLevel, 2);
+    r = ap::PlayMission(w, pilot);
+    EXPECT_EQ(r.outcome, ap::Outcome::Won);
+    EXPECT_EQ(Gm().currentLevel, 2);
+    EXPECT_TRUE(r.exitPressed);
+    EXPECT_EQ(pilot.counters().objectiveClosed, 2);
+}
+
+TEST_F(AutopilotMission, HurtWithNoMedkitTheHardHandBacksAwayWhereTheNormalOneHolds) {
+    struct Case {
+        ap::Skill skill;
+        bool backs;
+    };
+    for (Case c : {Case{ap::Skill::Hard, true}, Case{ap::Skill::Normal, false}}) {
+        SCOPED_TRACE(ap::ToString(c.skill));
+        auto run = Start("LevelBased", 0, 1);
+        engine::World& w = run->world();
+        ap::Options o;
+        o.skill = c.skill;
+        ap::Autopilot pilot = Pilot(o);
+        ASSERT_TRUE(Until(w, pilot, [] { return Gm().missionStarted; }, 60 * 30));
+        auto first = [] {
+            for (game::tdmAI* glue : engine::FindObjectsOfType<game::tdmAI>())
+                if (glue->gameObject()->CompareTag("Enemy") && !glue->isDead) return glue;
+            return static_cast<game::tdmAI*>(nullptr);
+        };
+        ASSERT_TRUE(Until(w, pilot, [&] { return first() != nullptr; }, 60 * 10));
+        Gm().medKitsLeft = 0;
+        Player().TakeDamage(60);  // 40 % left: below the hard hand's cover share, above the normal one's
+        // A soldier 6 m ahead, in plain sight. Auto-fire off, so that it stands
+        // there until the autopilot's own reaction (0.2 s at the quickest).
+        Gm().AutoShootSettings(false);
+        const engine::Transform& me = *Player().transform();
+        first()->transform()->setPosition(me.position() + me.forward() * 6.0f);
+        for (int f = 0; f < 10; ++f) pilot.Step(), w.Step();
+        ASSERT_NE(first(), nullptr);
+        const float stick = touch::TouchInput::GetAxis("Joystick Move Y");
+        if (c.backs) {
+            EXPECT_LT(stick, -0.5f);
+        } else {
+            EXPECT_GE(stick, 0.0f);
+        }
+    }
+}
+
 TEST_F(AutopilotMission, TheDoubleRewardIsLeftAloneUnlessToldAndThenPressedBeforeTheExit) {
     for (bool press : {false, true}) {
         SCOPED_TRACE(press ? "--double" : "no --double");

@@ -188,6 +188,8 @@ bool Autopilot::HandlePanels(game::GameManager& gm) {
     }
     // Closed once: the window stays up behind the tutorial, and a second
     // close would start the mission past the tutorial.
+    // The autopilot never pauses; a pause from elsewhere (the phone's own) is resumed.
+    if (!exit_ && (PressNamed(gm.pausePanel.get(), "Resume") || PressNamed(gm.pausePanelTDM.get(), "Resume"))) return true;
     if (!objectiveClosed_ && Shown(gm.MissionDialogue) && PressNamed(gm.MissionDialogue.get(), "CloseButton")) {
         objectiveClosed_ = true;
         ++counters_.objectiveClosed;
@@ -214,6 +216,11 @@ void Autopilot::Step() {
     game::GameManager* gm = game::GameManager::instance.get();
     touch::TouchInput* controls = touch::TouchInput::instance.get();
     if (!gm || !controls || &gm->world() != w || &controls->world() != w) return;
+    // A Restart or a Next Level brings a new mission controller: a new scene to play.
+    if (gm != scene_.get()) {
+        NewScene();
+        scene_ = gm;
+    }
 
     // One tap per frame at most, and never in two frames running.
     if (lastPressFrame_ != w->frameCount() - 1 && HandlePanels(*gm)) {
@@ -483,8 +490,9 @@ void Autopilot::Play(game::GameManager& gm, player::PlayerController& pc, touch:
         engine::Vector3 right = Horizontal(pc.transform()->right()).normalized();
         controls.SetAxis("Joystick Move X", engine::Vector3::Dot(walk, right));
         controls.SetAxis("Joystick Move Y", engine::Vector3::Dot(walk, forward));
-        // Walking with nobody in sight, it looks where it goes.
-        if (!reacted) want = walk;
+        // Walking with nobody in sight, it looks where it goes; backing away
+        // from a soldier it has not reacted to yet, it keeps looking as it was.
+        if (!sight_) want = walk;
     } else {
         controls.SetAxis("Joystick Move X", 0);
         controls.SetAxis("Joystick Move Y", 0);

@@ -62,7 +62,8 @@ public:
     const Options& options() const { return options_; }
     const SkillValues& skill() const { return skill_; }
     // Starts afresh for a new scene (a Restart or Next Level loaded one): the
-    // exit pressed and what it saw are forgotten, the counters kept.
+    // exit pressed and what it saw are forgotten, the counters kept. Step does
+    // it by itself when the mission controller it sees is a new one.
     void NewScene();
 
 private:
@@ -93,6 +94,7 @@ private:
     engine::RandomGenerator random_;
     Counters counters_;
 
+    engine::Ref<game::GameManager> scene_;  // the mission controller of the scene being played
     std::optional<ExitChoice> exit_;
     std::string exitButton_;
     bool objectiveClosed_ = false;

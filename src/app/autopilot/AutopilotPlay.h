@@ -41,7 +41,7 @@ struct PlayResult {
 // built, the mission controller's request of its reward or loss sequence; a
 // deathmatch is over when its clock or a side's points end it. It returns
 // right after the exit's press: the scene that press loads comes in the
-// frames after, and a new scene wants `pilot.NewScene()` before it is played.
+// frames after; the same autopilot plays that one (it starts afresh by itself).
 PlayResult PlayMission(engine::World& world, Autopilot& pilot, const PlayLimits& limits = {});
 
 }  // namespace fps::app::autopilot

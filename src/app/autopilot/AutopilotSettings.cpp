@@ -59,6 +59,12 @@ const char* ToString(Skill s) {
     return "normal";
 }
 
+std::optional<bool> ParseOffers(std::string_view name) {
+    if (name == "accept") return true;
+    if (name == "decline") return false;
+    return std::nullopt;
+}
+
 std::optional<ExitChoice> ParseExitChoice(std::string_view name) {
     if (name == "next") return ExitChoice::Next;
     if (name == "restart") return ExitChoice::Restart;

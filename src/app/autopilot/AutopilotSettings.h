@@ -13,6 +13,9 @@ enum class Skill { Easy, Normal, Hard };
 std::optional<Skill> ParseSkill(std::string_view name);
 const char* ToString(Skill s);
 
+// "accept" or "decline", as --offers takes them: whether offers are taken.
+std::optional<bool> ParseOffers(std::string_view name);
+
 enum class ExitChoice { Next, Restart, Home };
 std::optional<ExitChoice> ParseExitChoice(std::string_view name);
 const char* ToString(ExitChoice e);
