@@ -110,7 +110,7 @@ TEST_F(AutopilotMission, OnAFreshInstallationItClosesTheObjectiveAndPassesTheTut
     ap::Autopilot pilot = Pilot();
     ASSERT_TRUE(Until(w, pilot, [] { return Gm().missionStarted; }, 60 * 30)) << "the mission never started";
     EXPECT_EQ(pilot.counters().objectiveClosed, 1);
-    EXPECT_GT(pilot.counters().tutorialSteps, 0);
+    EXPECT_EQ(pilot.counters().tutorialSteps, 3);  // look, move, fire
     EXPECT_EQ(engine::PlayerPrefs::GetInt(game::SavedData::kIsTutorialDone), 1);
     // Every step of the tutorial was shown and left: the canvas is gone, the fire controls back.
     EXPECT_FALSE(Gm().tutorialCanvas->activeInHierarchy());
@@ -140,6 +140,18 @@ TEST_F(AutopilotMission, OffersThatStopTimeAreDeclinedUnlessTheRunTakesThem) {
         EXPECT_EQ(pilot.counters().offersAccepted, c.accept ? 1 : 0);
         EXPECT_EQ(pilot.counters().offersDeclined, c.accept ? 0 : 1);
     }
+}
+
+TEST_F(AutopilotMission, APauseItDidNotMakeIsResumed) {
+    auto run = Start("LevelBased", 0, 1);
+    engine::World& w = run->world();
+    ap::Autopilot pilot = Pilot();
+    ASSERT_TRUE(Until(w, pilot, [] { return Gm().missionStarted; }, 60 * 30));
+    Gm().Pause();
+    ASSERT_EQ(w.timeScale(), 0);
+    ASSERT_TRUE(Until(w, pilot, [] { return !Gm().PauseChk; }, 60 * 40)) << "never resumed";
+    EXPECT_EQ(w.timeScale(), 1);
+    EXPECT_FALSE(Gm().pausePanel->activeInHierarchy());
 }
 
 TEST_F(AutopilotMission, TheAutoFireHintIsAnsweredWithItsToggle) {

@@ -95,6 +95,7 @@ void Autopilot::NewScene() {
     exit_.reset();
     exitButton_.clear();
     objectiveClosed_ = false;
+    tutorialStep_ = -1;
     doubleFrame_ = -1;
     seen_ = nullptr;
     sight_.reset();
@@ -186,10 +187,10 @@ bool Autopilot::HandlePanels(game::GameManager& gm) {
         ++counters_.hintsAnswered;
         return true;
     }
-    // Closed once: the window stays up behind the tutorial, and a second
-    // close would start the mission past the tutorial.
     // The autopilot never pauses; a pause from elsewhere (the phone's own) is resumed.
     if (!exit_ && (PressNamed(gm.pausePanel.get(), "Resume") || PressNamed(gm.pausePanelTDM.get(), "Resume"))) return true;
+    // Closed once: the window stays up behind the tutorial, and a second
+    // close would start the mission past the tutorial.
     if (!objectiveClosed_ && Shown(gm.MissionDialogue) && PressNamed(gm.MissionDialogue.get(), "CloseButton")) {
         objectiveClosed_ = true;
         ++counters_.objectiveClosed;
@@ -247,12 +248,13 @@ void Autopilot::Step() {
 void Autopilot::Tutorial(game::GameManager& gm, touch::TouchInput& controls) {
     // Each step waits until its control is used: the one it shows is used.
     Release(controls);
-    auto step = [&](size_t i) { return i < gm.tutorialPanels.size() && Shown(gm.tutorialPanels[i]); };
-    if (step(0)) controls.SetAxis("Mouse X", kTutorialDrag);
-    else if (step(1)) controls.SetAxis("Joystick Move Y", kTutorialDrag);
-    else if (step(2)) controls.SetButton(player::TouchFireButtons::kFireButton, true);
-    else return;
-    ++counters_.tutorialSteps;
+    auto shown = [&](size_t i) { return i < gm.tutorialPanels.size() && Shown(gm.tutorialPanels[i]); };
+    int step = -1;
+    if (shown(0)) controls.SetAxis("Mouse X", kTutorialDrag), step = 0;
+    else if (shown(1)) controls.SetAxis("Joystick Move Y", kTutorialDrag), step = 1;
+    else if (shown(2)) controls.SetButton(player::TouchFireButtons::kFireButton, true), step = 2;
+    if (step >= 0 && step != tutorialStep_) ++counters_.tutorialSteps;
+    tutorialStep_ = step;
 }
 
 // ---------------------------------------------------------------- seeing

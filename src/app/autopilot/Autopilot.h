@@ -98,6 +98,7 @@ private:
     std::optional<ExitChoice> exit_;
     std::string exitButton_;
     bool objectiveClosed_ = false;
+    int tutorialStep_ = -1;        // the tutorial's step answered last
     long doubleFrame_ = -1;        // the frame the double reward was pressed, -1 before
     long lastPressFrame_ = -1;     // a finger needs a frame between two taps
     long lastMedkitFrame_ = -1000000;
