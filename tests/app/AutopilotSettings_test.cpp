@@ -45,6 +45,8 @@ TEST(AutopilotSettings, ABadFieldIsRefusedNamingFileAndField) {
         {file(good, R"({"maxAxis": 0})", R"(["next"])"), "look.maxAxis"},
         {file(good, look, R"([])"), "exitButtons.next"},
         {file(good, look, R"([""])"), "exitButtons.next"},
+        {file(good, R"({"maxAxis": 1e400})", R"(["next"])"), "not readable JSON"},
+        {"{\"skills\": ", "not valid JSON"},
     };
     for (const Case& c : cases) {
         engine::World w;

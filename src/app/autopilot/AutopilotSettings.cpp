@@ -82,7 +82,14 @@ const char* ToString(ExitChoice e) {
 }
 
 Settings LoadSettings() {
-    const nlohmann::json j = engine::DataNode::Load(kFile);
+    nlohmann::json j;
+    try {
+        j = engine::DataNode::Load(kFile);
+    } catch (const nlohmann::json::exception& e) {
+        // The loader names the file for a syntax error only; a number too
+        // large for a double ("1e400") comes through as the parser's own.
+        throw engine::DataError(std::string(kFile) + ": not readable JSON: " + e.what());
+    }
     const engine::DataNode root(j, kFile);
     Settings s;
     const engine::DataNode skills = root["skills"];
