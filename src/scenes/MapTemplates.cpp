@@ -31,6 +31,7 @@
 #include "packages/vehicle/VehicleDamage.h"
 #include "packages/killfeed/KillFeedRow.h"
 #include "packages/killfeed/LocalKillRow.h"
+#include "scenes/AimControls.h"
 #include "scenes/Widgets.h"
 
 namespace scenes {
@@ -95,6 +96,7 @@ engine::GameObject* BuildSoldier(const std::string& name, bool enemy, bool grena
     glue->healthCanvas = canvas;
     glue->botName = MakeText("BotName", canvas);
     glue->healthFiller = MakeImage("HealthFiller", canvas, {"HealthBar"});
+    if (enemy) AddAimLockZone(root);  // what the player's aim assist locks onto
     return root;
 }
 

@@ -7,6 +7,7 @@
 
 #include "MainMenuFixture.h"
 #include "MapSceneFixture.h"
+#include "game/controls/returnBoolean.h"
 #include "game/frontend/EnableGame.h"
 #include "game/frontend/MainMenuManager.h"
 #include "game/frontend/ProfileArmoryHandler.h"
@@ -85,6 +86,12 @@ TEST(ProcessReset, TheSpawnersInstancesGo) {
     game::ResetProcessState();
     EXPECT_FALSE(game::SpawnManager::instance);
     EXPECT_FALSE(game::ZombieSpawner::instance);
+}
+
+TEST(ProcessReset, TheHeldAimControlFlagGoes) {
+    game::returnBoolean::RayChek = true;
+    game::ResetProcessState();
+    EXPECT_FALSE(game::returnBoolean::RayChek);
 }
 
 TEST(ProcessReset, TheServiceSettingsAreReadAgain) {

@@ -26,6 +26,14 @@ float SmoothMouseLook::ClampAngle(float angle, float min, float max) {
     return engine::Clamp(std::fmod(angle, 360.0f), min, max);
 }
 
+SmoothMouseLook::LookAngles SmoothMouseLook::AnglesToward(engine::Vector3 point) const {
+    // Into the frame the angles count from: the conjugate undoes the base orientation.
+    const engine::Quaternion& q = originalRotation;
+    const engine::Vector3 d = engine::Quaternion{-q.x, -q.y, -q.z, q.w} * (point - transform()->position());
+    const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+    return {std::atan2(d.x, d.z) * engine::kRad2Deg, std::atan2(d.y, flat) * engine::kRad2Deg};
+}
+
 void SmoothMouseLook::Awake() {
     if (!controller) {
         if (!player)
@@ -47,7 +55,7 @@ void SmoothMouseLook::Start() {
     const engine::Transform* parent = transform()->parent();
     originalRotation = parent ? LookLevelled(parent->eulerAngles()) : engine::Quaternion::identity();
     sensitivityAmt = sensitivity;
-    if (touch::TouchInput* controls = touch::TouchInput::instance.get()) controls->cursorVisible = false;
+    if (touch::TouchInput* controls = touch::TouchInput::current()) controls->cursorVisible = false;
 }
 
 void SmoothMouseLook::Update() {
@@ -55,7 +63,7 @@ void SmoothMouseLook::Update() {
     const float frame = engine::Time::smoothDeltaTime();
     if (scale <= 0 || frame <= 0) {
         // Paused: the player needs the pointer for the panels.
-        if (touch::TouchInput* controls = touch::TouchInput::instance.get()) {
+        if (touch::TouchInput* controls = touch::TouchInput::current()) {
             controls->cursorLocked = false;
             controls->cursorVisible = true;
         }
@@ -68,10 +76,15 @@ void SmoothMouseLook::Update() {
     if (!std::isfinite(lookY)) lookY = 0;
 
     const float previousYaw = rotationX;
+    const float previousPitch = rotationY;
     if (!dzAiming) {
         rotationX += lookX * sensitivityAmt * scale;
         rotationY += (invertVerticalLook ? -lookY : lookY) * sensitivityAmt * scale;
     }
+    // A sensitivity from an edited record can overflow a turn; the view keeps
+    // its angles rather than losing them to a non-number.
+    if (!std::isfinite(rotationX)) rotationX = previousYaw;
+    if (!std::isfinite(rotationY)) rotationY = previousPitch;
     if (maximumY - lookY * sensitivityAmt * scale < recoilY) {
         rotationY += recoilY;
         recoilY = 0;

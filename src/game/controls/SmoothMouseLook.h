@@ -51,6 +51,15 @@ public:
     // The remainder of `angle` over 360 (keeping its sign), within [min, max].
     static float ClampAngle(float angle, float min, float max);
 
+    // The yaw and pitch, counted as `rotationX` / `rotationY` count them, at
+    // which the camera looks straight at `point`: what a player (or the
+    // autopilot) drags the look area towards. The drag of one frame that
+    // moves the angles by (dx, dy) is (dx, dy) / (sensitivityAmt × time scale).
+    struct LookAngles {
+        float yaw = 0, pitch = 0;
+    };
+    LookAngles AnglesToward(engine::Vector3 point) const;
+
 private:
     engine::Routine AimingRoutine(engine::Vector3 target);
     engine::Transform& camera() { return *transform(); }

@@ -137,6 +137,10 @@ public:
     engine::Ref<engine::Toggle> autoFireBtn, autoaimAssist;
     engine::Ref<engine::GameObject> UIBlockerForAutoShoot, autoShootpointer;
 
+    // ================================================================ aim assist (game/controls)
+    engine::Ref<engine::Transform> AimingDirection;            // faces the player's aim point while aim assist is on
+    std::vector<engine::Ref<engine::GameObject>> FireButtons;  // each a touch button; a lock stops their touch sharing
+
     // ================================================================ clocks and counters
     float missionTimeSeconds = 300;
     float startTimerSeconds = 3;

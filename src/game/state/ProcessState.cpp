@@ -2,6 +2,7 @@
 // subsystem that keeps process-wide state. Naming each reset here makes the
 // linker keep it in every program that resets. A new process-wide value gets its
 // line here and a check in the scene suite's ProcessResetTest.
+#include "game/controls/returnBoolean.h"
 #include "game/frontend/EnableGame.h"
 #include "game/frontend/MainMenuManager.h"
 #include "game/frontend/ProfileArmoryHandler.h"
@@ -33,6 +34,7 @@ void ResetProcessState() {
     AdsManager::instance = nullptr;
     GPGSManager::instance = nullptr;
     touch::TouchInput::instance = nullptr;
+    returnBoolean::RayChek = false;
     ServiceSettings::Forget();
     ads::AdService::Reset();
     analytics::AnalyticsService::Reset();

@@ -56,7 +56,11 @@ void Grenade::Explode() {
     const engine::GameObject* own = thrower.get();
     std::vector<ai::AgentHealth*> bodies;
     std::vector<vehicle::VehicleDamage*> vehicles;
-    for (engine::Collider* c : engine::Physics::OverlapSphere(transform()->position(), blastRadius)) {
+    // Bodies and vehicles, never the zones round them (a pickup's, an aim
+    // lock's): a blast reaches a soldier as far as its body, no farther.
+    for (engine::Collider* c : engine::Physics::OverlapSphere(transform()->position(), blastRadius,
+                                                              engine::kAllLayers,
+                                                              engine::QueryTriggerInteraction::Ignore)) {
         engine::GameObject* obj = c->gameObject();
         if (own && Within(obj, own)) continue;
         // A soldier has several zones in the radius; its body takes the blast once.

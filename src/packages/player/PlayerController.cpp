@@ -126,13 +126,19 @@ void PlayerController::ReadLook() {
     };
     input.lookX = scaled(touch::TouchInput::GetAxis("Mouse X"));
     input.lookY = scaled(touch::TouchInput::GetAxis("Mouse Y"));
+    const float zoom = touch::TouchInput::GetAxis("Zoom");
+    input.zoom = std::isfinite(zoom) ? engine::Clamp01(zoom) : 0;
 }
 
-void PlayerController::TurnBody(LookContract& look) {
+void PlayerController::FollowLook(LookContract& look) {
     // Taken once: a look that stops writing (paused, switched off) leaves no
     // turn behind for the next steps to repeat.
     const float delta = look.horizontalDelta;
     look.horizontalDelta = 0;
+    // The weapons' kick settles in game time.
+    const float settle = kickRecovery * engine::Time::fixedDeltaTime();
+    for (float* kick : {&look.recoilX, &look.recoilY})
+        *kick = *kick > settle ? *kick - settle : (*kick < -settle ? *kick + settle : 0);
     if (delta == 0 || !std::isfinite(delta)) return;
     // The look sets the camera's world orientation itself; a camera carried by
     // the body must not turn a second time with it.
@@ -168,7 +174,9 @@ void PlayerController::Update() {
         detected = !body || !body->isDead();
     }
     hooks.setEnemyDetected(detected);
-    if (detected && hooks.autoShoot()) Fire();
+    // The fire button fires while it is held; the weapon keeps its own rate.
+    const bool fireHeld = readTouch && touch::TouchInput::GetButton("Fire");
+    if (fireHeld || (detected && hooks.autoShoot())) Fire();
 }
 
 bool PlayerController::Fire() {
@@ -178,7 +186,7 @@ bool PlayerController::Fire() {
 }
 
 void PlayerController::FixedUpdate() {
-    if (LookContract* look = hooks.smoothMouseLook()) TurnBody(*look);
+    if (LookContract* look = hooks.smoothMouseLook()) FollowLook(*look);
     engine::Rigidbody* rb = body.get();
     if (!rb) return;
     if (readTouch && touch::TouchInput::present())

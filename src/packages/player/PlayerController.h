@@ -24,6 +24,7 @@ class WeaponInventory;
 struct InputState {
     float lookX = 0;  // right is positive
     float lookY = 0;  // up is positive
+    float zoom = 0;   // the zoom control, 0 (none) to 1 (held or pinched fully)
 };
 
 class PlayerController : public engine::Component {
@@ -47,10 +48,14 @@ public:
     bool readTouch = true;
     // The look: the drag of the look area ("Mouse X", "Mouse Y"), read each
     // frame under the same rule as the stick, times `lookScale`; a drag
-    // smaller than `lookDeadZone` on an axis counts as none on it.
+    // smaller than `lookDeadZone` on an axis counts as none on it. The zoom
+    // control ("Zoom") is read with it. Under the same rule, holding "Fire"
+    // fires the weapon in hand.
     InputState input;
     float lookScale = 1;
     float lookDeadZone = 0;
+    // Degrees a second the look's pending kicks settle by.
+    float kickRecovery = 20;
 
     // ---- the view: shots and the aim ray leave from here along its forward
     // axis. Unset, the eyes are `eyeHeight` above the body, looking where the
@@ -86,8 +91,9 @@ public:
     // Turns the body with the look's yaw, then walks it at `walkSpeed`; the
     // body's frozen axes hold.
     void FixedUpdate() override;
-    // The aim ray: tells the game whether it rests on an enemy, and fires while
-    // the automatic fire is on and it does.
+    // Reads the look input, then the aim ray: tells the game whether it rests
+    // on an enemy, and fires while the fire button is held, or while the
+    // automatic fire is on and the aim rests on one.
     void Update() override;
 
     // ---- actions
@@ -120,7 +126,8 @@ private:
     void Respawn();
     engine::GameObject* shownBody() const;
     void ReadLook();
-    void TurnBody(LookContract& look);
+    // Turns the body by the look's yaw change and lets the pending kicks settle.
+    void FollowLook(LookContract& look);
     bool dead_ = false;
 };
 

@@ -41,6 +41,7 @@ bool WeaponUnit::Fire() {
         return true;
     }
     Shoot();
+    Kick();
     if (kind == WeaponKind::Firearm && magazine > 0 && ++shotsSinceReload_ >= magazine && ammo > 0) StartReload();
     return true;
 }
@@ -75,6 +76,14 @@ void WeaponUnit::Shoot() {
     } else if (auto* vehicle = struck->GetComponentInParent<vehicle::VehicleDamage>()) {
         vehicle->ApplyDamage(damage);
     }
+}
+
+void WeaponUnit::Kick() {
+    // The view climbs; the look takes the pending kick into the view and the
+    // player lets it settle again.
+    if (!(kick > 0)) return;
+    if (PlayerHooks* h = hooks())
+        if (LookContract* look = h->smoothMouseLook()) look->recoilY += kick;
 }
 
 void WeaponUnit::StartReload() {

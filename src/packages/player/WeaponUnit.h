@@ -34,6 +34,9 @@ public:
     // Rounds fired before a reload, and its length; 0 rounds: never reloads.
     int magazine = 0;
     float reloadTime = 1.5f;
+    // Degrees the view climbs with each shot (the look's pending vertical
+    // kick); 0 does not kick.
+    float kick = 0;
     // A thrown weapon's grenade: speed along the view, fuse, blast.
     float throwSpeed = 15;
     float fuse = 2.5f;
@@ -58,6 +61,7 @@ private:
     PlayerController* controller() const;
     PlayerHooks* hooks() const;
     void Shoot();
+    void Kick();
     void StartReload();
     void Throw();
     void RefreshGrenadeText();

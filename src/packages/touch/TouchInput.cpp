@@ -69,28 +69,26 @@ bool TouchInput::touchSharing(std::string_view name) const {
     return c && c->shared;
 }
 
-namespace {
-// The controls of the current world only: a scene of another world is not read.
-const TouchInput* Current() {
-    const TouchInput* t = TouchInput::instance.get();
+TouchInput* TouchInput::current() {
+    // The controls of the current world only: a scene of another world is not read.
+    TouchInput* t = instance.get();
     return t && &t->world() == engine::World::currentOrNull() ? t : nullptr;
 }
-}  // namespace
 
-bool TouchInput::present() { return Current() != nullptr; }
+bool TouchInput::present() { return current() != nullptr; }
 
 float TouchInput::GetAxis(std::string_view name) {
-    const TouchInput* t = Current();
+    const TouchInput* t = current();
     return t ? t->axis(name) : 0;
 }
 
 bool TouchInput::GetButton(std::string_view name) {
-    const TouchInput* t = Current();
+    const TouchInput* t = current();
     return t && t->button(name);
 }
 
 bool TouchInput::GetButtonDown(std::string_view name) {
-    const TouchInput* t = Current();
+    const TouchInput* t = current();
     return t && t->buttonDown(name);
 }
 

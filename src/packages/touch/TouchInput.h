@@ -42,6 +42,8 @@ public:
     static bool GetButtonDown(std::string_view name);
     // The current world's scene has controls.
     static bool present();
+    // The current world's controls; null without.
+    static TouchInput* current();
 
 private:
     struct Control {

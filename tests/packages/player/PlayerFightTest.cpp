@@ -212,6 +212,12 @@ TEST_F(PlayerFight, AGrenadesBlastDamagesEveryBodyInItsRadiusOnceWithTheThrowers
     head->AddComponent<engine::SphereCollider>()->radius = 0.2f;
     head->AddComponent<ai::AgentHitBox>()->health = inside.health;
     Target& outside = AddTarget(9, ai::HitZone::Body, "Enemy");
+    // A zone round it that reaches into the radius (an aim lock's) is not its body.
+    engine::GameObject* lockZone = engine::GameObject::Create("LockZone", outside.health->gameObject());
+    lockZone->transform()->localPosition = {0, 1.6f, 0};
+    auto* reach = lockZone->AddComponent<engine::SphereCollider>();
+    reach->radius = 4.5f;
+    reach->isTrigger = true;
     Settle();
     engine::Ref<Grenade> g = Grenade::Throw({0, 1.6f, 0}, {}, 1.0f, 5.0f, 40, game->record, rig.body);
     g->gravity = 0;
