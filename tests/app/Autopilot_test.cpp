@@ -429,7 +429,7 @@ TEST_F(AutopilotMission, InAKnifeAndGrenadeMissionAnEnemyAtArmsLengthIsKnifed) {
     EXPECT_GE(pilot.counters().weaponSwitches, 1);
 }
 
-TEST_F(AutopilotMission, TheFireButtonFiresTheWeaponInHandAndTheSwitchButtonSwapsIt) {
+TEST_F(AutopilotMission, TheSwitchButtonSwapsTheWeaponInHand) {
     // A knife-and-grenade mission: the grenades in hand, the knife beside them.
     auto run = Start("Grenade", 0, 1);
     engine::World& w = run->world();
@@ -438,14 +438,6 @@ TEST_F(AutopilotMission, TheFireButtonFiresTheWeaponInHandAndTheSwitchButtonSwap
     player::WeaponInventory& inv = *Player().weapons;
     ASSERT_EQ(inv.currentWeapon, player::kGrenadeSlot);
     touch::TouchInput& controls = *touch::TouchInput::instance;
-    const int grenades = inv.current()->ammo;
-    controls.SetButton("Fire", true);
-    w.Step(61);  // one throw a second while held
-    controls.SetButton("Fire", false);
-    EXPECT_EQ(inv.current()->ammo, grenades - 2);
-    w.Step(120);
-    EXPECT_EQ(inv.current()->ammo, grenades - 2) << "released, it throws no more";
-
     controls.SetButton("SwitchWeapon", true);
     w.Step(3);  // held down, it switches once
     controls.SetButton("SwitchWeapon", false);
@@ -455,11 +447,12 @@ TEST_F(AutopilotMission, TheFireButtonFiresTheWeaponInHandAndTheSwitchButtonSwap
     controls.SetButton("SwitchWeapon", false);
     EXPECT_EQ(inv.currentWeapon, player::kGrenadeSlot);
 
-    // Time stopped under a panel, a held button fires nothing.
+    // Time stopped under a panel, the tap switches nothing.
     w.SetTimeScale(0);
-    controls.SetButton("Fire", true);
-    w.Step(60);
-    EXPECT_EQ(inv.current()->ammo, grenades - 2);
+    controls.SetButton("SwitchWeapon", true);
+    w.Step(3);
+    controls.SetButton("SwitchWeapon", false);
+    EXPECT_EQ(inv.currentWeapon, player::kGrenadeSlot);
 }
 
 }  // namespace

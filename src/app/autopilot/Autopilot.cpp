@@ -17,7 +17,7 @@
 #include "packages/ai/AgentHitBox.h"
 #include "packages/player/PlayerController.h"
 #include "packages/player/PlayerTargets.h"
-#include "packages/player/TouchFireButtons.h"
+#include "packages/player/TouchWeaponSwitch.h"
 #include "packages/player/WeaponInventory.h"
 #include "packages/player/WeaponUnit.h"
 #include "packages/touch/TouchInput.h"
@@ -39,7 +39,8 @@ constexpr float kGrenadeBack = 2.0f;      // metres past the blast's reach where
 constexpr long kDoubleWaitFrames = 2;     // from the double reward's tap to the video it shows
 constexpr long kMedkitRetryFrames = 60;
 constexpr float kTutorialDrag = 0.5f;
-constexpr float kSettleDrag = 1e-6f;      // a drag that turns nothing worth counting
+constexpr float kSettleDrag = 1e-6f;
+constexpr const char* kFireButton = "Fire";  // the HUD's fire buttons, held to fire      // a drag that turns nothing worth counting
 
 bool Shown(const engine::GameObject* obj) { return obj && !obj->destroyed() && obj->activeInHierarchy(); }
 bool Shown(const engine::Ref<engine::GameObject>& obj) { return Shown(obj.get()); }
@@ -206,8 +207,8 @@ void Autopilot::Release(touch::TouchInput& controls) {
     controls.SetAxis("Mouse Y", 0);
     controls.SetAxis("Joystick Move X", 0);
     controls.SetAxis("Joystick Move Y", 0);
-    controls.SetButton(player::TouchFireButtons::kFireButton, false);
-    controls.SetButton(player::TouchFireButtons::kSwitchButton, false);
+    controls.SetButton(kFireButton, false);
+    controls.SetButton(player::TouchWeaponSwitch::kSwitchButton, false);
     switchHeld_ = false;
 }
 
@@ -252,7 +253,7 @@ void Autopilot::Tutorial(game::GameManager& gm, touch::TouchInput& controls) {
     int step = -1;
     if (shown(0)) controls.SetAxis("Mouse X", kTutorialDrag), step = 0;
     else if (shown(1)) controls.SetAxis("Joystick Move Y", kTutorialDrag), step = 1;
-    else if (shown(2)) controls.SetButton(player::TouchFireButtons::kFireButton, true), step = 2;
+    else if (shown(2)) controls.SetButton(kFireButton, true), step = 2;
     if (step >= 0 && step != tutorialStep_) ++counters_.tutorialSteps;
     tutorialStep_ = step;
 }
@@ -342,15 +343,15 @@ void Autopilot::Look(touch::TouchInput& controls, const player::PlayerController
     // area is dragged, so a drag of almost nothing is kept up to let it settle.
     const game::SmoothMouseLook* look =
         pc.view ? pc.view->gameObject()->GetComponent<game::SmoothMouseLook>() : nullptr;
-    const float perUnit = look ? look->sensitivityAmt * pc.lookScale : 0;
+    const float perUnit = look ? look->sensitivityAmt * pc.lookScale * engine::World::current().timeScale() : 0;
     if (!(std::fabs(perUnit) > 1e-6f)) {
         controls.SetAxis("Mouse X", 0);
         controls.SetAxis("Mouse Y", 0);
         return;
     }
-    const float wantYaw = WrapDegrees(YawOf(want) - look->originalRotation.eulerAngles().y);
-    const float yaw = WrapDegrees(wantYaw - look->rotationX);
-    const float pitch = std::clamp(PitchOf(want), look->minimumY, look->maximumY) - look->rotationY;
+    const auto target = look->AnglesToward(look->transform()->position() + want);
+    const float yaw = WrapDegrees(target.yaw - look->rotationX);
+    const float pitch = std::clamp(target.pitch, look->minimumY, look->maximumY) - look->rotationY;
     auto drag = [&](float error) {
         const float d = std::clamp(skill_.lookGain * error / perUnit, -settings_.maxAxis, settings_.maxAxis);
         return d != 0 ? d : kSettleDrag;
@@ -461,15 +462,15 @@ void Autopilot::Play(game::GameManager& gm, player::PlayerController& pc, touch:
     }
     // A press is one frame down, then up again.
     if (switchNow && !switchHeld_) {
-        controls.SetButton(player::TouchFireButtons::kSwitchButton, true);
+        controls.SetButton(player::TouchWeaponSwitch::kSwitchButton, true);
         switchHeld_ = true;
         ++counters_.weaponSwitches;
         fire = false;
     } else {
-        controls.SetButton(player::TouchFireButtons::kSwitchButton, false);
+        controls.SetButton(player::TouchWeaponSwitch::kSwitchButton, false);
         switchHeld_ = false;
     }
-    controls.SetButton(player::TouchFireButtons::kFireButton, fire);
+    controls.SetButton(kFireButton, fire);
 
     // ---- where to walk
     engine::Vector3 walk;

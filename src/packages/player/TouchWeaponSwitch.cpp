@@ -1,4 +1,4 @@
-#include "packages/player/TouchFireButtons.h"
+#include "packages/player/TouchWeaponSwitch.h"
 
 #include "packages/player/PlayerController.h"
 #include "packages/player/WeaponInventory.h"
@@ -6,19 +6,17 @@
 
 namespace player {
 
-void TouchFireButtons::Awake() {
+void TouchWeaponSwitch::Awake() {
     if (!controller) controller = GetComponent<PlayerController>();
 }
 
-void TouchFireButtons::Update() {
+void TouchWeaponSwitch::Update() {
     PlayerController* pc = controller.get();
-    if (!pc || pc->isDead()) return;
-    // A paused game (time stopped under a panel) takes no shots: the button
-    // stays held under the finger, but nothing moves until time runs again.
+    if (!pc || pc->isDead() || !pc->readTouch) return;
+    // Time stopped under a panel: the tap reaches the panel, not the weapons.
     if (world().timeScale() <= 0) return;
     if (touch::TouchInput::GetButtonDown(kSwitchButton))
         if (WeaponInventory* inv = pc->weapons.get()) inv->SelectNextWeapon();
-    if (touch::TouchInput::GetButton(kFireButton)) pc->Fire();
 }
 
 }  // namespace player
