@@ -32,6 +32,7 @@ constexpr uint64_t kAutopilotStream = 0x9e3779b97f4a7c15ull;
 // Sight is judged a few times a second, as a person glances: every frame would
 // cost rays for nothing.
 constexpr int kSightFrames = 6;
+constexpr int kRosterFrames = 30;         // how often the scene is searched for soldiers
 constexpr double kPathRefresh = 0.5;      // seconds between two path searches
 constexpr float kCornerReached = 0.6f;    // metres from a path corner to take the next
 constexpr float kBombStand = 0.8f;        // metres from a bomb's centre to stand and defuse
@@ -101,6 +102,8 @@ void Autopilot::NewScene() {
     seen_ = nullptr;
     sight_.reset();
     nearest_ = nullptr;
+    roster_.clear();
+    rosterFrame_ = -1000000;
     bombs_.clear();
     bombsFound_ = false;
     sightFrame_ = -1000000;
@@ -269,12 +272,22 @@ void Autopilot::Glance(const player::PlayerController& pc) {
     if (game::PlaySelection::Get().sniperOn)
         if (const player::WeaponUnit* held = pc.weapons ? pc.weapons->current() : nullptr)
             range = std::max(range, held->range);
+    // Who is on the field is looked up now and then (a search of the whole
+    // scene); each glance looks over those.
+    const long frame = engine::World::current().frameCount();
+    if (frame - rosterFrame_ >= kRosterFrames) {
+        rosterFrame_ = frame;
+        roster_.clear();
+        for (game::tdmAI* glue : engine::FindObjectsOfType<game::tdmAI>())
+            if (glue->gameObject()->CompareTag("Enemy") && Alive(glue)) roster_.emplace_back(glue);
+    }
     sight_.reset();
     nearest_ = nullptr;
     float nearestD = 0;
-    for (game::tdmAI* glue : engine::FindObjectsOfType<game::tdmAI>()) {
+    for (const engine::Ref<game::tdmAI>& ref : roster_) {
+        game::tdmAI* glue = ref.get();
+        if (!Alive(glue)) continue;
         engine::GameObject* soldier = glue->gameObject();
-        if (!soldier->CompareTag("Enemy") || !Alive(glue)) continue;
         const float feet = (soldier->transform()->position() - me).sqrMagnitude();
         if (!nearest_ || feet < nearestD) nearest_ = soldier, nearestD = feet;
         engine::Transform* head = HeadOf(soldier);

@@ -27,6 +27,7 @@ class GameObject;
 namespace game {
 class BombDiffuse;
 class GameManager;
+class tdmAI;
 }
 namespace player {
 class PlayerController;
@@ -111,6 +112,8 @@ private:
     float yawError_ = 0, pitchError_ = 0;
     std::optional<Sight> sight_;
     engine::Ref<engine::GameObject> nearest_;  // the nearest living enemy, seen or not
+    std::vector<engine::Ref<game::tdmAI>> roster_;  // the enemies on the field at the last search
+    long rosterFrame_ = -1000000;
     long sightFrame_ = -1000000;
     std::vector<engine::Ref<game::BombDiffuse>> bombs_;  // the scene's bomb zones, found once
     bool bombsFound_ = false;
