@@ -40,8 +40,8 @@ constexpr float kGrenadeBack = 2.0f;      // metres past the blast's reach where
 constexpr long kDoubleWaitFrames = 2;     // from the double reward's tap to the video it shows
 constexpr long kMedkitRetryFrames = 60;
 constexpr float kTutorialDrag = 0.5f;
-constexpr float kSettleDrag = 1e-6f;
-constexpr const char* kFireButton = "Fire";  // the HUD's fire buttons, held to fire      // a drag that turns nothing worth counting
+constexpr float kSettleDrag = 1e-6f;        // a drag that turns nothing worth counting
+constexpr const char* kFireButton = "Fire";  // the HUD's fire buttons, held to fire
 
 bool Shown(const engine::GameObject* obj) { return obj && !obj->destroyed() && obj->activeInHierarchy(); }
 bool Shown(const engine::Ref<engine::GameObject>& obj) { return Shown(obj.get()); }
@@ -290,6 +290,8 @@ void Autopilot::Glance(const player::PlayerController& pc) {
         engine::GameObject* soldier = glue->gameObject();
         const float feet = (soldier->transform()->position() - me).sqrMagnitude();
         if (!nearest_ || feet < nearestD) nearest_ = soldier, nearestD = feet;
+        const float rough = (AimPointOf(soldier, nullptr) - eye).magnitude();
+        if (rough > range + 1 || (sight_ && rough >= sight_->distance + 1)) continue;
         engine::Transform* head = HeadOf(soldier);
         const engine::Vector3 point = AimPointOf(soldier, head);
         const engine::Vector3 to = point - eye;
