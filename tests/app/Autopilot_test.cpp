@@ -245,23 +245,37 @@ TEST_F(AutopilotMission, TheSameSeedPlaysTheSameGameAndAnotherSeedAnother) {
     EXPECT_FALSE(same(a, c)) << "seeds 7 and 8 played alike";
 }
 
-TEST_F(AutopilotMission, AMissionStillRunningAtTheLimitIsLeftAndStoppedTimeEndsAtTheFrameCap) {
+TEST_F(AutopilotMission, AMissionStillRunningAtTheLimitIsLeftThroughHome) {
     auto run = Start("Companion", 0, 1);
     engine::World& w = run->world();
     ap::Autopilot pilot = Pilot();
     ap::PlayLimits limits;
     limits.maxSeconds = 5;  // the objective window and the first soldiers: no end yet
-    ap::PlayResult r = ap::PlayMission(w, pilot, limits);
+    const ap::PlayResult r = ap::PlayMission(w, pilot, limits);
     EXPECT_EQ(r.outcome, ap::Outcome::Left);
     EXPECT_FALSE(r.capped);
     EXPECT_NEAR(r.gameSeconds, 5, 0.05);
+    // The HUD's pause button, then the pause panel's Home.
+    ASSERT_TRUE(r.exitPressed);
+    EXPECT_EQ(r.exitButton, "Canvas/PausePanel/Home");
+    EXPECT_EQ(pilot.exitPressed(), ap::ExitChoice::Home);
+    for (int f = 0; f < 60 * 5 && w.activeScene() != "MainMenu"; ++f) w.Step();
+    EXPECT_EQ(w.activeScene(), "MainMenu");
+}
 
+TEST_F(AutopilotMission, StoppedTimeWithNothingToPressEndsAtTheFrameCap) {
+    auto run = Start("Companion", 0, 1);
+    engine::World& w = run->world();
+    ap::Autopilot pilot = Pilot();
+    ASSERT_TRUE(Until(w, pilot, [] { return Gm().missionStarted; }, 60 * 30));
     // Time stopped by nothing the autopilot can answer: the frame cap, 60 × T × 2, ends it.
     w.SetTimeScale(0);
+    ap::PlayLimits limits;
     limits.maxSeconds = 2;
-    r = ap::PlayMission(w, pilot, limits);
+    const ap::PlayResult r = ap::PlayMission(w, pilot, limits);
     EXPECT_EQ(r.outcome, ap::Outcome::Left);
     EXPECT_TRUE(r.capped);
+    EXPECT_FALSE(r.exitPressed);
     EXPECT_EQ(r.frames, 240);
     EXPECT_EQ(r.gameSeconds, 0);
 }

@@ -94,6 +94,7 @@ Autopilot::Autopilot(Options options, Settings settings)
       random_(options.seed ^ kAutopilotStream) {}
 
 void Autopilot::NewScene() {
+    leaving_ = false;
     exit_.reset();
     exitButton_.clear();
     objectiveClosed_ = false;
@@ -115,11 +116,28 @@ void Autopilot::NewScene() {
 
 // ---------------------------------------------------------------- buttons
 
-bool Autopilot::PressNamed(const engine::GameObject* panel, const char* name) {
+bool Autopilot::PressNamed(const engine::GameObject* panel, const char* name, std::string* pressed) {
     if (!Shown(panel)) return false;
-    for (engine::Button* b : panel->GetComponentsInChildren<engine::Button>())
-        if (b->gameObject()->name() == name && Press(PathOf(b->gameObject())) == TapRefusal::None) return true;
+    for (engine::Button* b : panel->GetComponentsInChildren<engine::Button>()) {
+        if (b->gameObject()->name() != name) continue;
+        const std::string path = PathOf(b->gameObject());
+        if (Press(path) != TapRefusal::None) continue;
+        if (pressed) *pressed = path;
+        return true;
+    }
     return false;
+}
+
+bool Autopilot::LeaveThroughPause(game::GameManager& gm) {
+    for (const auto* panel : {&gm.pausePanel, &gm.pausePanelTDM}) {
+        if (PressNamed(panel->get(), "Home", &exitButton_)) {
+            exit_ = ExitChoice::Home;
+            return true;
+        }
+    }
+    // The pause button sits on the HUD beside the fire controls.
+    const engine::GameObject* hud = gm.Shootingcontrols ? gm.Shootingcontrols->parent() : nullptr;
+    return PressNamed(hud, "PauseButton");
 }
 
 bool Autopilot::PressIn(const engine::GameObject* panel, const std::vector<std::string>& words) {
@@ -159,7 +177,7 @@ bool Autopilot::PressEndPanel(game::GameManager& gm) {
     // The video the double reward shows is watched to its end first.
     if (doubleFrame_ >= 0 && frame - doubleFrame_ < kDoubleWaitFrames) return false;
     // A loss panel has no Next Level: going on means trying again.
-    ExitChoice choice = options_.exit;
+    ExitChoice choice = leaving_ ? ExitChoice::Home : options_.exit;
     if (choice == ExitChoice::Next && !won) choice = ExitChoice::Restart;
     const auto& words = choice == ExitChoice::Next      ? settings_.nextWords
                         : choice == ExitChoice::Restart ? settings_.restartWords
@@ -173,6 +191,7 @@ bool Autopilot::HandlePanels(game::GameManager& gm) {
     // Nothing on screen can be tapped through a full-screen ad.
     if (ads::AdService::Get().isShowingFullScreenAd()) return false;
     if (PressEndPanel(gm)) return true;
+    if (leaving_ && !exit_ && LeaveThroughPause(gm)) return true;
     // Offers that stop time: declined unless the run takes them.
     if (Shown(gm.GrenadPackPanel)) {
         if (PressNamed(gm.GrenadPackPanel.get(), options_.acceptOffers ? "Yes" : "No")) {
@@ -192,7 +211,7 @@ bool Autopilot::HandlePanels(game::GameManager& gm) {
         return true;
     }
     // The autopilot never pauses; a pause from elsewhere (the phone's own) is resumed.
-    if (!exit_ && (PressNamed(gm.pausePanel.get(), "Resume") || PressNamed(gm.pausePanelTDM.get(), "Resume"))) return true;
+    if (!exit_ && !leaving_ && (PressNamed(gm.pausePanel.get(), "Resume") || PressNamed(gm.pausePanelTDM.get(), "Resume"))) return true;
     // Closed once: the window stays up behind the tutorial, and a second
     // close would start the mission past the tutorial.
     if (!objectiveClosed_ && Shown(gm.MissionDialogue) && PressNamed(gm.MissionDialogue.get(), "CloseButton")) {

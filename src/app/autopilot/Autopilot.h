@@ -62,6 +62,11 @@ public:
     const std::string& exitButton() const { return exitButton_; }
     const Options& options() const { return options_; }
     const SkillValues& skill() const { return skill_; }
+    // Leaves the mission through the pause panel's Home (the HUD's pause
+    // button first), or an end panel's Home when one is up: for a run out of time.
+    void Leave() { leaving_ = true; }
+    bool leaving() const { return leaving_; }
+
     // Starts afresh for a new scene (a Restart or Next Level loaded one): the
     // exit pressed and what it saw are forgotten, the counters kept. Step does
     // it by itself when the mission controller it sees is a new one.
@@ -78,7 +83,8 @@ private:
     bool HandlePanels(game::GameManager& gm);
     bool PressEndPanel(game::GameManager& gm);
     bool PressIn(const engine::GameObject* panel, const std::vector<std::string>& words);
-    bool PressNamed(const engine::GameObject* panel, const char* name);
+    bool PressNamed(const engine::GameObject* panel, const char* name, std::string* pressed = nullptr);
+    bool LeaveThroughPause(game::GameManager& gm);
     void Tutorial(game::GameManager& gm, touch::TouchInput& controls);
     void Play(game::GameManager& gm, player::PlayerController& pc, touch::TouchInput& controls);
     void Release(touch::TouchInput& controls);
@@ -98,6 +104,7 @@ private:
     engine::Ref<game::GameManager> scene_;  // the mission controller of the scene being played
     std::optional<ExitChoice> exit_;
     std::string exitButton_;
+    bool leaving_ = false;
     bool objectiveClosed_ = false;
     int tutorialStep_ = -1;        // the tutorial's step answered last
     long doubleFrame_ = -1;        // the frame the double reward was pressed, -1 before

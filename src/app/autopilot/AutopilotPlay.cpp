@@ -43,11 +43,18 @@ PlayResult PlayMission(engine::World& world, Autopilot& pilot, const PlayLimits&
     const std::string scene = world.activeScene();
     long outcomeFrame = -1;
     for (;;) {
-        if (r.frames >= maxFrames) {
-            r.capped = outcomeFrame < 0;
+        // The cap ends a mission whose time stands still; once it has ended,
+        // the wait for the way out has a budget of its own.
+        if (outcomeFrame < 0 && r.frames >= maxFrames) {
+            r.capped = true;
             break;
         }
-        if (outcomeFrame < 0 && world.time() - start >= limits.maxSeconds) break;
+        if (outcomeFrame < 0 && world.time() - start >= limits.maxSeconds) {
+            // Out of time: left, through the pause panel's Home.
+            r.gameSeconds = world.time() - start;
+            outcomeFrame = r.frames;
+            pilot.Leave();
+        }
         pilot.Step();
         world.Step();
         ++r.frames;

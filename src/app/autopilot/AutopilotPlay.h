@@ -13,13 +13,13 @@ class World;
 namespace fps::app::autopilot {
 
 struct PlayLimits {
-    double maxSeconds = 900;  // game time; a mission still running then is left
+    double maxSeconds = 900;  // game time; a mission still running then is left through Home
     // Frames, whatever the time scale, so a game whose time stands still ends
     // too; 0: 60 × maxSeconds × 2.
     long maxFrames = 0;
-    // After the outcome, frames (whatever the time scale) to wait for an end
-    // panel and the autopilot's press on it: the reward sequence, an ad, a
-    // double reward's video watched to its end.
+    // After the outcome (or the leave at maxSeconds), frames whatever the time
+    // scale to wait for an end panel and the autopilot's press on it: the
+    // reward sequence, an ad, a double reward's video watched to its end.
     long panelFrames = 60 * 90;
 };
 
