@@ -144,7 +144,7 @@ MapData Read(const DataNode& root, const std::string& sceneName) {
                       "HeliSpawnPoints", "BombArray1", "BombArray2", "ExplosiveBarrels",
                       "spawnPositionsEnemy", "spawnPositionsFriend", "SpawnCoinsPickup",
                       "SquadDisplayTime", "SkyboxMaterials", "RainSnowEffects", "missionTimeSeconds",
-                      "startTimerSeconds", "levelPoints"});
+                      "startTimerSeconds", "activeEnemies", "levelPoints"});
     MapData m;
     m.scene = root["scene"].String();
     // A file copied from another map and not renamed inside is a mistake worth stopping at.
@@ -187,6 +187,13 @@ MapData Read(const DataNode& root, const std::string& sceneName) {
 
     if (root.Has("missionTimeSeconds")) m.missionTimeSeconds = ReadSeconds(root["missionTimeSeconds"], false);
     if (root.Has("startTimerSeconds")) m.startTimerSeconds = ReadSeconds(root["startTimerSeconds"], true);
+    if (root.Has("activeEnemies")) {
+        // The opening wave of the levels past sixty, which keep the authored size.
+        const int wave = root["activeEnemies"].Int();
+        if (wave < 1 || wave > kMaxActiveEnemies)
+            root["activeEnemies"].Fail("must be 1 to " + std::to_string(kMaxActiveEnemies));
+        m.activeEnemies = wave;
+    }
 
     m.levelPoints = ReadLevels(root["levelPoints"]);
     return m;

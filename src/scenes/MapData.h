@@ -89,6 +89,9 @@ struct MapData {
     // Authored overrides; absent means the controller keeps its own defaults.
     std::optional<float> missionTimeSeconds;  // above 0
     std::optional<float> startTimerSeconds;   // 0 or more
+    // The opening wave the scene authors, 1 to kMaxActiveEnemies; the levels
+    // past sixty keep it (without it they would open with none and never end).
+    std::optional<int> activeEnemies;
 
     // Indexed by level number: 101 rows, row k is level k, row 0 unused (level 0, no enemies).
     std::vector<LevelRow> levelPoints;
@@ -96,6 +99,9 @@ struct MapData {
     // enemy count of level k, entry 0 is 0.
     std::vector<int> LevelEnemyCounts() const;
 };
+
+// The largest authored opening wave: soldiers alive at once.
+inline constexpr int kMaxActiveEnemies = 12;
 
 // Levels of every map's table: exactly 1 to this.
 inline constexpr int kMapLevels = 100;

@@ -90,6 +90,7 @@ struct ControllerWiring {
     AIValues ai;  // the soldiers' behaviour values of data/ai.json
     float SquadDisplayTime = 0;
     std::optional<float> missionTimeSeconds, startTimerSeconds;
+    std::optional<int> activeEnemies;
     std::vector<engine::Material> SkyboxMaterials;
     std::vector<Ref<GameObject>> RainSnowEffects;
     Ref<GameObject> player;
@@ -374,6 +375,7 @@ engine::Prefab GameDataTemplate(const ControllerWiring& wire) {
 
         gm->SquadDisplayTime = wire.SquadDisplayTime;
         if (wire.missionTimeSeconds) gm->missionTimeSeconds = *wire.missionTimeSeconds;
+        if (wire.activeEnemies) gm->activeEnemies = *wire.activeEnemies;
         if (wire.startTimerSeconds) gm->startTimerSeconds = *wire.startTimerSeconds;
         gm->SkyboxMaterials = wire.SkyboxMaterials;
         gm->RainSnowEffects = wire.RainSnowEffects;
@@ -502,6 +504,7 @@ void BuildMapScene(const std::string& scene) {
     wire.ai = aiValues;
     wire.SquadDisplayTime = m.SquadDisplayTime;
     wire.missionTimeSeconds = m.missionTimeSeconds;
+    wire.activeEnemies = m.activeEnemies;
     wire.startTimerSeconds = m.startTimerSeconds;
 
     if (rosterData) {

@@ -109,6 +109,7 @@ TEST_F(MemoryMap, ValidFileLoadsIntoTheRecords) {
     json j = ValidMap();
     j["missionTimeSeconds"] = 420;
     j["startTimerSeconds"] = 0;
+    j["activeEnemies"] = 7;
     Put(j);
     scenes::MapData m = scenes::LoadMapData("MapOne");
 
@@ -143,6 +144,7 @@ TEST_F(MemoryMap, ValidFileLoadsIntoTheRecords) {
     EXPECT_EQ(m.RainSnowEffects[1], "RainFall");
     EXPECT_EQ(m.missionTimeSeconds, 420.0f);
     EXPECT_EQ(m.startTimerSeconds, 0.0f);
+    EXPECT_EQ(m.activeEnemies, 7);
     EXPECT_EQ(m.levelPoints[1].enemies, 3);
     EXPECT_EQ(m.levelPoints[57].enemies, 3 + 57 / 4);
 }
@@ -152,6 +154,7 @@ TEST_F(MemoryMap, OverridesLeftOutStayUnset) {
     scenes::MapData m = scenes::LoadMapData("MapOne");
     EXPECT_FALSE(m.missionTimeSeconds.has_value());
     EXPECT_FALSE(m.startTimerSeconds.has_value());
+    EXPECT_FALSE(m.activeEnemies.has_value());
 }
 
 struct Refusal {
@@ -204,6 +207,8 @@ const Refusal kRefusals[] = {
     {"OverrideNotANumber", [](json& j) { j["missionTimeSeconds"] = "300"; }, nullptr,
      {"missionTimeSeconds", "expected a number"}},
     {"NoMissionTime", [](json& j) { j["missionTimeSeconds"] = 0; }, nullptr, {"missionTimeSeconds", "above 0"}},
+    {"NoOpeningWave", [](json& j) { j["activeEnemies"] = 0; }, nullptr, {"activeEnemies", "1 to 12"}},
+    {"OpeningWaveTooLarge", [](json& j) { j["activeEnemies"] = 13; }, nullptr, {"activeEnemies", "1 to 12"}},
     {"NegativeCountDown", [](json& j) { j["startTimerSeconds"] = -1; }, nullptr,
      {"startTimerSeconds", "0 or more"}},
     {"FlatBox", [](json& j) { j["static"][0]["size"][1] = 0; }, nullptr, {"static[0].size", "above 0"}},

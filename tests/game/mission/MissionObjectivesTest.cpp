@@ -62,6 +62,16 @@ TEST(OpeningWave, GrowsWithTheLevelAndKeepsItsSizePastSixty) {
     }
 }
 
+TEST_F(MissionTest, ALevelPastSixtyOpensWithTheWaveItsSceneAuthors) {
+    // Every map authors its wave: a level past sixty would otherwise open with
+    // no enemy at all and could only be lost on the clock.
+    for (int map = 0; map < 4; ++map) {
+        SCOPED_TRACE(map);
+        GameManager* g = Up(GameMode::LevelBased, map, 61);
+        EXPECT_EQ(g->activeEnemies, 6);
+    }
+}
+
 TEST_F(MissionTest, ClosingTheWindowStartsTheMissionAndTheWaveArrivesEveryTwoSeconds) {
     GameManager* g = Up(GameMode::LevelBased, 0, 7);
     const int enemies = g->level->levelPoints[7];
