@@ -585,6 +585,18 @@ void PhysicsWorld::Dispatch() {
 
 void PhysicsWorld::Deliver(Collider* receiver, Collider* other, const Event& e, bool flip) {
     GameObject* g = receiver->gameObject();
+    const unsigned char none = e.kind == EventKind::TriggerEnter  ? Component::kNoTriggerEnter
+                               : e.kind == EventKind::TriggerStay ? Component::kNoTriggerStay
+                               : e.kind == EventKind::TriggerExit ? Component::kNoTriggerExit
+                                                                  : Component::kNoCollisionEnter;
+    // Most objects in contact have nobody listening for it.
+    bool listened = false;
+    for (const auto& c : g->components())
+        if (!(c->noContactHooks_ & none)) {
+            listened = true;
+            break;
+        }
+    if (!listened) return;
     Ref<GameObject> owner(g);
     Ref<Collider> otherRef(other), receiverRef(receiver);
     Collision collision;
@@ -597,7 +609,7 @@ void PhysicsWorld::Deliver(Collider* receiver, Collider* other, const Event& e, 
         if (!owner || !receiverRef || !otherRef || !receiver->registered() || !other->registered()) return;
         if (i >= g->components().size()) return;
         Component* c = g->components()[i].get();
-        if (c->destroyed() || !c->isActiveAndEnabled()) continue;
+        if (c->noContactHooks_ & none || c->destroyed() || !c->isActiveAndEnabled()) continue;
         switch (e.kind) {
         case EventKind::TriggerEnter: world_.CallHook(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); }); break;
         case EventKind::TriggerStay: world_.CallHook(c, "OnTriggerStay", [&] { c->OnTriggerStay(other); }); break;

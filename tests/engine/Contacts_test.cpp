@@ -64,6 +64,37 @@ TEST_F(ContactTest, TriggerEntersStaysOncePerStepAndLeaves) {
     EXPECT_THAT(j, IsEmpty());
 }
 
+// Listeners of one kind of contact each, beside a component with none.
+class ContactEnterOnly : public Component {
+public:
+    explicit ContactEnterOnly(Journal* j) : j_(j) {}
+    void OnTriggerEnter(Collider* o) override { j_->push_back("Enter:" + o->name()); }
+    Journal* j_;
+};
+class ContactExitOnly : public Component {
+public:
+    explicit ContactExitOnly(Journal* j) : j_(j) {}
+    void OnTriggerExit(Collider* o) override { j_->push_back("Exit:" + o->name()); }
+    Journal* j_;
+};
+class ContactDeaf : public Component {};
+
+TEST_F(ContactTest, EachKindOfContactReachesTheComponentsListeningForItWhenTheyCame) {
+    auto* zone = MakeBox("Zone", {0, 1, 0}, {4, 2, 4}, 0, true);
+    zone->gameObject()->AddComponent<ContactDeaf>();
+    zone->gameObject()->AddComponent<ContactEnterOnly>(&j);
+    zone->gameObject()->AddComponent<ContactExitOnly>(&j);
+    auto* walker = MakeBall("Walker", {-2.4f, 1, 0}, 0.5f);
+    world.Step(3);
+    EXPECT_THAT(j, ElementsAre("Enter:Walker"));
+    // A listener added while the contact lasts hears the stays from then on.
+    zone->gameObject()->AddComponent<ContactLog>(&j);
+    world.Step();
+    walker->transform()->setPosition({5, 1, 0});
+    world.Step();
+    EXPECT_THAT(j, ElementsAre("Enter:Walker", "Zone.Stay:Walker", "Exit:Walker", "Zone.Exit:Walker"));
+}
+
 TEST_F(ContactTest, NothingIsToldWhileTimeIsStopped) {
     auto* zone = MakeBox("Zone", {0, 1, 0}, {4, 2, 4}, 0, true);
     zone->gameObject()->AddComponent<ContactLog>(&j);
