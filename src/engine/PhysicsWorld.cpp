@@ -528,6 +528,8 @@ void PhysicsWorld::StepBody(size_t index, float dt) {
     body->setVelocity(v);
     v = body->velocity();
     col->SyncTransform();
+    // The step moves the shape itself: the next sync makes it anew from the transform.
+    col->synced_.depth = -1;
     WorldShape& shape = col->shape_;
     const float r = std::max(shape.radius, 0.01f);
     const Vector3 start = shape.center;
