@@ -12,6 +12,7 @@ public:
 
 protected:
     void ShapeAt(Vector3 worldCenter, Quaternion rotation, Vector3 scale, WorldShape& out) const override;
+    ShapeParams Params() const override { return {size.x, size.y, size.z, 0}; }
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@ public:
 
 protected:
     void ShapeAt(Vector3 worldCenter, Quaternion rotation, Vector3 scale, WorldShape& out) const override;
+    ShapeParams Params() const override { return {radius, height, float(direction), 0}; }
 };
 
 }  // namespace engine

@@ -6,7 +6,33 @@
 
 namespace engine {
 
+bool Collider::SameInputsAsSynced() const {
+    if (synced_.depth < 0 || !(synced_.center == center) || synced_.params != Params()) return false;
+    const Transform* t = transform();
+    for (int i = 0; i < synced_.depth; ++i, t = t->parent()) {
+        const SyncLevel& l = synced_.levels[i];
+        if (t != l.transform || !(t->localPosition == l.position) || !(t->localRotation == l.rotation) ||
+            !(t->localScale == l.scale))
+            return false;
+    }
+    return t == nullptr;  // the same root: nothing was parented above
+}
+
+void Collider::RememberInputs() {
+    synced_.depth = -1;
+    int depth = 0;
+    for (const Transform* t = transform(); t; t = t->parent(), ++depth) {
+        if (depth == kSyncDepth) return;  // deeper than remembered: made anew each time
+        synced_.levels[depth] = {t, t->localPosition, t->localScale, t->localRotation};
+    }
+    synced_.depth = depth;
+    synced_.center = center;
+    synced_.params = Params();
+}
+
 void Collider::SyncTransform() {
+    if (SameInputsAsSynced()) return;
+    RememberInputs();
     const Transform::Pose pose = transform()->worldPose();
     Vector3 c = pose.position + pose.rotation * Vector3::Scale(center, pose.scale);
     ShapeAt(c, pose.rotation, pose.scale, shape_);

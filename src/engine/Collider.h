@@ -4,6 +4,7 @@
 // it answers to its object's. The physics keeps a world-space copy of the shape,
 // refreshed each physics step (and by SyncTransform after a teleport), so every
 // query of one frame sees the same world.
+#include <array>
 #include <cstdint>
 
 #include "engine/Component.h"
@@ -39,11 +40,33 @@ protected:
     // Fills the size of the shape (half extents, radius, segment ends) from the
     // world centre, rotation and scale.
     virtual void ShapeAt(Vector3 worldCenter, Quaternion rotation, Vector3 scale, WorldShape& out) const = 0;
+    // The collider's own numbers ShapeAt reads (size, radius, height, direction).
+    using ShapeParams = std::array<float, 4>;
+    virtual ShapeParams Params() const = 0;
 
 private:
     friend class PhysicsWorld;
     ShapeKind kind_;
     WorldShape shape_;
+    // What the world shape was last made from: the local pose of the object
+    // and of each parent, the centre and the shape's numbers. Most colliders
+    // stand still from one step to the next; one whose inputs are all as they
+    // were keeps its shape. Compared value by value, since a transform's
+    // fields are written directly.
+    static constexpr int kSyncDepth = 6;
+    struct SyncLevel {
+        const Transform* transform = nullptr;
+        Vector3 position, scale;
+        Quaternion rotation;
+    };
+    struct SyncInputs {
+        int depth = -1;  // -1: nothing to compare with, make the shape
+        SyncLevel levels[kSyncDepth];
+        Vector3 center;
+        ShapeParams params{};
+    } synced_;
+    bool SameInputsAsSynced() const;
+    void RememberInputs();
     int slot_ = -1;
     uint32_t id_ = 0;  // registration order: contact events go out in this order
     Rigidbody* body_ = nullptr;

@@ -15,6 +15,7 @@ namespace engine {
 class GameObject;
 class Transform;
 class World;
+class PhysicsWorld;
 class Collider;
 struct Collision;
 
@@ -46,10 +47,12 @@ public:
     virtual void FixedUpdate() { noFrameHooks_ |= kNoFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnTriggerEnter(Collider*) {}
-    virtual void OnTriggerStay(Collider*) {}
-    virtual void OnTriggerExit(Collider*) {}
-    virtual void OnCollisionEnter(const Collision&) {}
+    // Contact hooks: as with the per-frame ones, these bodies mark that the
+    // class has none, and the physics step stops delivering that kind to it.
+    virtual void OnTriggerEnter(Collider*) { noContactHooks_ |= kNoTriggerEnter; }
+    virtual void OnTriggerStay(Collider*) { noContactHooks_ |= kNoTriggerStay; }
+    virtual void OnTriggerExit(Collider*) { noContactHooks_ |= kNoTriggerExit; }
+    virtual void OnCollisionEnter(const Collision&) { noContactHooks_ |= kNoCollisionEnter; }
     virtual void OnApplicationPause(bool) {}
     virtual void OnApplicationQuit() {}
 
@@ -81,6 +84,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class PhysicsWorld;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -90,6 +94,9 @@ private:
     bool dying_ = false;
     static constexpr unsigned char kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
     unsigned char noFrameHooks_ = 0;  // the per-frame hooks found empty
+    static constexpr unsigned char kNoTriggerEnter = 1, kNoTriggerStay = 2, kNoTriggerExit = 4,
+                                   kNoCollisionEnter = 8;
+    unsigned char noContactHooks_ = 0;  // the contact hooks found empty
 };
 
 }  // namespace engine

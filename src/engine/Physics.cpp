@@ -66,6 +66,8 @@ int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Colli
 }
 
 void Physics::SyncTransforms() { Current().SyncTransforms(); }
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) { Current().IgnoreLayerCollision(a, b, ignore); }
+bool Physics::GetIgnoreLayerCollision(int a, int b) { return Current().GetIgnoreLayerCollision(a, b); }
 Vector3 Physics::gravity() { return Current().gravity; }
 void Physics::setGravity(Vector3 g) { Current().gravity = g; }
 

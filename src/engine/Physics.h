@@ -62,6 +62,10 @@ struct Physics {
     static void SyncTransforms();
     static Vector3 gravity();
     static void setGravity(Vector3 g);
+    // Colliders of layers a and b neither touch nor trigger each other; queries
+    // still find both. Every pair of layers meets until told otherwise.
+    static void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int a, int b);
 };
 
 // Layer names come from data/layers.json where the world has data; layer 0 is

@@ -1,6 +1,7 @@
 #include "engine/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/Collider.h"
@@ -477,13 +478,34 @@ void PhysicsWorld::Step(float dt) {
     stepping_ = false;
 }
 
+uint32_t PhysicsWorld::MeetsOf(int slot) const {
+    const uint32_t bit = layerBits_[size_t(slot)];
+    if (!bit) return ~0u;  // a layer out of range meets everything, as before there were rules
+    return meets_[size_t(std::countr_zero(bit))];
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+    auto set = [ignore](uint32_t& row, int layer) { row = ignore ? row & ~(1u << layer) : row | (1u << layer); };
+    set(meets_[size_t(a)], b);
+    set(meets_[size_t(b)], a);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
+    return !(meets_[size_t(a)] & (1u << b));
+}
+
 void PhysicsWorld::FindTriggerPairs() {
     triggerPairs_.clear();
     for (size_t s = 0; s < colliders_.size(); ++s) {
         Collider* t = colliders_[s];
         if (!t->isTrigger) continue;
+        const uint32_t meets = MeetsOf(int(s));
         ForEachNear(t->bounds(), [&](Collider* o) {
             if (o == t || SameBody(t, o)) return;
+            const uint32_t otherLayer = layerBits_[size_t(o->slot_)];
+            if (otherLayer && !(meets & otherLayer)) return;
             if (o->isTrigger && o->id_ < t->id_) return;  // the other trigger finds this pair
             if (ShapesOverlap(t->worldShape(), o->worldShape())) triggerPairs_.push_back(MakePair(t, o));
         });
@@ -506,6 +528,8 @@ void PhysicsWorld::StepBody(size_t index, float dt) {
     body->setVelocity(v);
     v = body->velocity();
     col->SyncTransform();
+    // The step moves the shape itself: the next sync makes it anew from the transform.
+    col->synced_.depth = -1;
     WorldShape& shape = col->shape_;
     const float r = std::max(shape.radius, 0.01f);
     const Vector3 start = shape.center;
@@ -519,6 +543,8 @@ void PhysicsWorld::StepBody(size_t index, float dt) {
             bool any = false;
             ForEachNear(shape.bounds, [&](Collider* o) {
                 if (o->isTrigger || SameBody(col, o) || MovesByItself(o)) return;
+                const uint32_t otherLayer = layerBits_[size_t(o->slot_)];
+                if (otherLayer && !(MeetsOf(col->slot_) & otherLayer)) return;
                 Vector3 ps, po;
                 float d = SegmentShapeDistance(o->worldShape(), shape.a, shape.b, ps, po);
                 if (d >= r) return;
@@ -585,6 +611,18 @@ void PhysicsWorld::Dispatch() {
 
 void PhysicsWorld::Deliver(Collider* receiver, Collider* other, const Event& e, bool flip) {
     GameObject* g = receiver->gameObject();
+    const unsigned char none = e.kind == EventKind::TriggerEnter  ? Component::kNoTriggerEnter
+                               : e.kind == EventKind::TriggerStay ? Component::kNoTriggerStay
+                               : e.kind == EventKind::TriggerExit ? Component::kNoTriggerExit
+                                                                  : Component::kNoCollisionEnter;
+    // Most objects in contact have nobody listening for it.
+    bool listened = false;
+    for (const auto& c : g->components())
+        if (!(c->noContactHooks_ & none)) {
+            listened = true;
+            break;
+        }
+    if (!listened) return;
     Ref<GameObject> owner(g);
     Ref<Collider> otherRef(other), receiverRef(receiver);
     Collision collision;
@@ -597,7 +635,7 @@ void PhysicsWorld::Deliver(Collider* receiver, Collider* other, const Event& e, 
         if (!owner || !receiverRef || !otherRef || !receiver->registered() || !other->registered()) return;
         if (i >= g->components().size()) return;
         Component* c = g->components()[i].get();
-        if (c->destroyed() || !c->isActiveAndEnabled()) continue;
+        if (c->noContactHooks_ & none || c->destroyed() || !c->isActiveAndEnabled()) continue;
         switch (e.kind) {
         case EventKind::TriggerEnter: world_.CallHook(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); }); break;
         case EventKind::TriggerStay: world_.CallHook(c, "OnTriggerStay", [&] { c->OnTriggerStay(other); }); break;

@@ -64,6 +64,10 @@ public:
     // ---- layer names
     int NameToLayer(const std::string& name);
     std::string LayerToName(int layer);
+    // ---- which layers meet: colliders of two layers that ignore each other
+    // touch and trigger nothing between them; queries still find both.
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    bool GetIgnoreLayerCollision(int a, int b) const;
 
 private:
     struct Pair {
@@ -118,6 +122,14 @@ private:
     World& world_;
     std::vector<Collider*> colliders_;     // by slot
     std::vector<uint32_t> layerBits_;      // by slot
+    // By layer: the layers its colliders meet (a set bit meets), the same both ways.
+    std::array<uint32_t, 32> meets_ = [] {
+        std::array<uint32_t, 32> all{};
+        all.fill(~0u);
+        return all;
+    }();
+    // The layers the collider in `slot` meets.
+    uint32_t MeetsOf(int slot) const;
     std::vector<uint32_t> stamps_;         // by slot: last query that met it
     uint32_t stamp_ = 0;
     std::vector<Rigidbody*> bodies_;

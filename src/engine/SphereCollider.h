@@ -11,6 +11,7 @@ public:
 
 protected:
     void ShapeAt(Vector3 worldCenter, Quaternion rotation, Vector3 scale, WorldShape& out) const override;
+    ShapeParams Params() const override { return {radius, 0, 0, 0}; }
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "scenes/AimControls.h"
 
+#include "engine/Physics.h"
+
 #include "engine/Animator.h"
 #include "engine/CapsuleCollider.h"
 #include "game/controls/AutoFire.h"
@@ -28,6 +30,9 @@ constexpr engine::Vector3 kAimLockCentre{0, 1.2f, 0};
 }  // namespace
 
 AimControlsWiring BuildAimControls(const player::PlayerRig& rig, const AimControlsParts& parts) {
+    // The lock zones are for the aim ray alone: they touch and trigger
+    // nothing, so the physics step never pairs them with what stands near.
+    for (int layer = 0; layer < 32; ++layer) engine::Physics::IgnoreLayerCollision(kAimLockLayer, layer);
     AimControlsWiring out;
     player::PlayerController& pc = *rig.controller;
     engine::GameObject* camera = MakeObject("MainCamera", rig.body, true, {0, pc.eyeHeight, 0});

@@ -64,6 +64,74 @@ TEST_F(ContactTest, TriggerEntersStaysOncePerStepAndLeaves) {
     EXPECT_THAT(j, IsEmpty());
 }
 
+// Listeners of one kind of contact each, beside a component with none.
+class ContactEnterOnly : public Component {
+public:
+    explicit ContactEnterOnly(Journal* j) : j_(j) {}
+    void OnTriggerEnter(Collider* o) override { j_->push_back("Enter:" + o->name()); }
+    Journal* j_;
+};
+class ContactExitOnly : public Component {
+public:
+    explicit ContactExitOnly(Journal* j) : j_(j) {}
+    void OnTriggerExit(Collider* o) override { j_->push_back("Exit:" + o->name()); }
+    Journal* j_;
+};
+class ContactDeaf : public Component {};
+
+TEST_F(ContactTest, EachKindOfContactReachesTheComponentsListeningForItWhenTheyCame) {
+    auto* zone = MakeBox("Zone", {0, 1, 0}, {4, 2, 4}, 0, true);
+    zone->gameObject()->AddComponent<ContactDeaf>();
+    zone->gameObject()->AddComponent<ContactEnterOnly>(&j);
+    zone->gameObject()->AddComponent<ContactExitOnly>(&j);
+    auto* walker = MakeBall("Walker", {-2.4f, 1, 0}, 0.5f);
+    world.Step(3);
+    EXPECT_THAT(j, ElementsAre("Enter:Walker"));
+    // A listener added while the contact lasts hears the stays from then on.
+    zone->gameObject()->AddComponent<ContactLog>(&j);
+    world.Step();
+    walker->transform()->setPosition({5, 1, 0});
+    world.Step();
+    EXPECT_THAT(j, ElementsAre("Enter:Walker", "Zone.Stay:Walker", "Exit:Walker", "Zone.Exit:Walker"));
+}
+
+TEST_F(ContactTest, LayersThatIgnoreEachOtherNeitherTriggerNorTouchButQueriesFindBoth) {
+    auto* zone = MakeBox("Zone", {0, 1, 0}, {4, 2, 4}, 0, true);
+    zone->gameObject()->AddComponent<ContactLog>(&j);
+    zone->gameObject()->setLayer(12);
+    auto* walker = MakeBall("Walker", {-2.4f, 1, 0}, 0.5f);
+    walker->gameObject()->AddComponent<ContactLog>(&j);
+    Physics::IgnoreLayerCollision(12, 0);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(0, 12)) << "both ways";
+    world.Step(2);
+    EXPECT_THAT(j, IsEmpty());
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast({-10, 1, 0}, {1, 0, 0}, hit, 20, 1 << 12, QueryTriggerInteraction::Collide));
+    EXPECT_EQ(hit.collider, zone);
+    // Meeting again, the pair starts as any new contact.
+    Physics::IgnoreLayerCollision(12, 0, false);
+    world.Step();
+    EXPECT_THAT(j, ElementsAre("Zone.Enter:Walker", "Walker.Enter:Zone"));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(12, 0));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(-1, 40)) << "a layer out of range meets everything";
+
+    // Ignoring each other again ends the contact, as leaving would.
+    Physics::IgnoreLayerCollision(12, 0);
+    world.Step();
+    EXPECT_THAT(j, ElementsAre("Zone.Enter:Walker", "Walker.Enter:Zone", "Zone.Exit:Walker", "Walker.Exit:Zone"));
+
+    // A body falls through ground of a layer it ignores, and is told nothing.
+    j.clear();
+    auto* ground = MakeBox("Ground", {30, -0.5f, 0}, {4, 1, 4});
+    ground->gameObject()->setLayer(12);
+    ground->gameObject()->AddComponent<ContactLog>(&j);
+    auto* crate = MakeBall("Crate", {30, 1, 0}, 0.5f);
+    crate->gameObject()->AddComponent<Rigidbody>();
+    world.Step(60);
+    EXPECT_LT(crate->transform()->position().y, -1.0f);
+    EXPECT_THAT(j, IsEmpty());
+}
+
 TEST_F(ContactTest, NothingIsToldWhileTimeIsStopped) {
     auto* zone = MakeBox("Zone", {0, 1, 0}, {4, 2, 4}, 0, true);
     zone->gameObject()->AddComponent<ContactLog>(&j);

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <array>
 #include <limits>
 
@@ -139,6 +141,39 @@ TEST_F(PhysicsTest, RotatedAndScaledObjectsCarryTheirShapes) {
     EXPECT_NEAR(std::fabs(hit.normal.x), std::sqrt(0.5f), 1e-3);
     ASSERT_TRUE(Physics::Raycast({10, 1, 0}, {0, 0, 1}, hit, 100));
     EXPECT_NEAR(hit.distance, 8.5f, 1e-3);
+}
+
+TEST_F(PhysicsTest, AShapeFollowsEveryChangeOfItsInputsBetweenSteps) {
+    // A ball on a child of a holder, hit by a ray along z at x = 0.
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* child = GameObject::Create("Child", holder);
+    auto* ball = child->AddComponent<SphereCollider>();
+    auto distance = [] {
+        RaycastHit hit;
+        return Physics::Raycast({0, 0, -20}, {0, 0, 1}, hit, 100) ? hit.distance : -1.0f;
+    };
+    world.Step();
+    EXPECT_NEAR(distance(), 19.5f, 1e-3);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        float distance;
+    } cases[] = {
+        {"nothing changed", [] {}, 19.5f},
+        {"the holder moved", [&] { holder->transform()->localPosition = {0, 0, 5}; }, 24.5f},
+        {"the holder grew", [&] { holder->transform()->localScale = {2, 2, 2}; }, 24.0f},
+        {"the radius", [&] { ball->radius = 1.5f; }, 22.0f},
+        {"the centre", [&] { ball->center = {0, 0, -2}; }, 18.0f},
+        {"the child moved", [&] { child->transform()->localPosition = {0, 0, 1}; }, 20.0f},
+        {"the holder turned", [&] { holder->transform()->localRotation = Quaternion::Euler(0, 180, 0); }, 24.0f},
+        {"the child left the holder", [&] { child->transform()->SetParent(nullptr, false); }, 17.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        world.Step();
+        EXPECT_NEAR(distance(), c.distance, 1e-3);
+    }
 }
 
 TEST_F(PhysicsTest, OverlapSphereCountsWhatItsRadiusReachesAndNoMore) {
