@@ -1,5 +1,6 @@
 // One frame step of a running fight: a campaign mission with six soldiers on
-// the player, and a team deathmatch with its seven bots and the player. Heap
+// the player, and a team deathmatch with its seven bots and the player; each
+// counter shows the fight still stands (soldiers, and how many see a target). Heap
 // allocations are counted with a replaced global operator new and shown per
 // step. The bodies are made too tough to fall, so the fight measured is the
 // same fight from the first iteration to the last.
@@ -21,6 +22,7 @@
 #include "packages/ads/AdService.h"
 #include "packages/ai/AgentHealth.h"
 #include "packages/ai/SoldierAI.h"
+#include "packages/player/PlayerController.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -38,8 +40,11 @@ void Prepare(engine::World& w) {
     engine::PlayerPrefs::SetInt("FirstTime", 1);
 }
 
-// Every soldier standing: too tough to fall; how many of them see a target.
+// Every soldier standing, and the player too (a death would end the mission
+// and the fight measured): too tough to fall; how many soldiers see a target.
 int Harden() {
+    for (player::PlayerController* pc : engine::FindObjectsOfType<player::PlayerController>())
+        pc->maxHitPoints = pc->hitPoints = 1e9f;
     int seeing = 0;
     for (game::tdmAI* glue : engine::FindObjectsOfType<game::tdmAI>()) {
         if (auto* health = glue->gameObject()->GetComponent<ai::AgentHealth>()) {
@@ -52,6 +57,9 @@ int Harden() {
 }
 
 void Measure(benchmark::State& state, engine::World& w) {
+    // The measured steps run far past any match clock: stopped, so the clock
+    // never ends the fight (an ended match stops time and hides the soldiers).
+    game::GameManager::instance->timerIsRunning = false;
     const long before = benchalloc::Allocations();
     for (auto _ : state) w.Step();
     state.counters["allocs/step"] =
