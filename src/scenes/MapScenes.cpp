@@ -46,6 +46,7 @@
 #include "packages/ai/AISettings.h"
 #include "packages/killfeed/KillFeedWidget.h"
 #include "packages/killfeed/LocalKillRow.h"
+#include "packages/player/TouchWeaponSwitch.h"
 #include "packages/player/WeaponSlots.h"
 #include "packages/ai/Combatant.h"
 #include "packages/player/PlayerRig.h"
@@ -547,6 +548,8 @@ void BuildMapScene(const std::string& scene) {
     rig.body->AddComponent<ai::Combatant>()->team = kPlayerTeam;
     // Ties the player to its own entry of the deathmatch roster.
     rig.body->AddComponent<game::KillNotificationCallBack>();
+    // The on-screen weapon switch reaches the player's weapons.
+    rig.body->AddComponent<player::TouchWeaponSwitch>();
     // Grenade warning zones know the player by its layer.
     rig.body->setLayer(game::GrenadPointingSc::kPlayerLayer);
     player::ApplyWeaponStats(*rig.inventory, weaponStats);
