@@ -97,8 +97,8 @@ protected:
         p.kills = Gm().levelBasedKills;
         p.maxEnemies = Gm().maxEnemies;
         p.bombsRemaining = Gm().bombsRemaining;
-        p.playerScore = Gm().playerScore;
-        p.enemyScore = Gm().enemyScore;
+        p.playerScore = p.result.playerPoints;
+        p.enemyScore = p.result.enemyPoints;
         p.where = Player().transform()->position();
         return p;
     }

@@ -1,5 +1,7 @@
 #include "app/autopilot/AutopilotPlay.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "game/mission/GameManager.h"
 
@@ -61,6 +63,10 @@ PlayResult PlayMission(engine::World& world, Autopilot& pilot, const PlayLimits&
         if (world.activeScene() != scene) break;  // an exit loaded another scene
         game::GameManager* gm = game::GameManager::instance.get();
         if (!gm) continue;
+        if (gm->isTdm && outcomeFrame < 0) {
+            r.playerPoints = std::max(r.playerPoints, gm->playerScore);
+            r.enemyPoints = std::max(r.enemyPoints, gm->enemyScore);
+        }
         if (outcomeFrame < 0) {
             if (auto o = OutcomeOf(*gm)) {
                 r.outcome = *o;

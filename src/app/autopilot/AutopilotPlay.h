@@ -34,6 +34,9 @@ struct PlayResult {
     bool exitPressed = false;
     std::string exitButton;  // the path of the end panel's button pressed
     std::string scene;       // the scene the exit loaded or started loading
+    // A deathmatch's points at its end: the highest the HUD showed, since the
+    // results clear them when they are shown.
+    int playerPoints = 0, enemyPoints = 0;
 };
 
 // Steps `world` with `pilot` deciding before each frame. The outcome is read
