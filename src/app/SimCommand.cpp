@@ -409,6 +409,7 @@ int SimRun::StartFromMenu(int level) {
     }
     if (!loaded_) loadedAt_ = w.frameCount();
     loaded_ = true;
+    ++menuStarts_;
     return kExitOk;
 }
 

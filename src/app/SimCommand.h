@@ -66,6 +66,9 @@ public:
     // The main job, after a Start that returned 0: the autopilot plays the
     // missions, each one's report handed to `report` as it ends. The exit code.
     int PlayMissions(const std::function<void(const nlohmann::json&)>& report);
+    // Missions started from the menu scene so far: the first, and each one
+    // after an exit that ended in the menu.
+    int menuStarts() const { return menuStarts_; }
 
 private:
     int Load();
@@ -84,6 +87,7 @@ private:
     int modeValue_ = 0;  // the checked game::GameMode
     long loadedAt_ = 0;
     bool loaded_ = false;
+    int menuStarts_ = 0;
 };
 
 // One mission's report as `fps sim` prints it without --json; `index` of `count`.
