@@ -22,7 +22,6 @@ namespace fps::app {
 
 namespace {
 
-namespace ap = autopilot;
 
 // After an exit's press, the frames (whatever the time scale) the next scene
 // may take to come: an interstitial first, then the load.
@@ -86,21 +85,21 @@ int SimRun::PlayMissions(const std::function<void(const nlohmann::json&)>& repor
         return kExitInput;
     }
     engine::World& w = world();
-    ap::Options po;
-    po.skill = *ap::ParseSkill(o_.skill);
-    po.exit = *ap::ParseExitChoice(o_.exit);
-    po.acceptOffers = *ap::ParseOffers(o_.offers);
+    autopilot::Options po;
+    po.skill = *autopilot::ParseSkill(o_.skill);
+    po.exit = *autopilot::ParseExitChoice(o_.exit);
+    po.acceptOffers = *autopilot::ParseOffers(o_.offers);
     po.pressDouble = o_.pressDouble;
     po.seed = o_.seed;
-    std::optional<ap::Autopilot> pilot;
+    std::optional<autopilot::Autopilot> pilot;
     try {
-        pilot.emplace(po, ap::LoadSettings());
+        pilot.emplace(po, autopilot::LoadSettings());
     } catch (const engine::DataError& e) {
         std::cerr << "fps sim: " << e.what() << "\n";
         return kExitInput;
     }
     if (int code = PressTaps(); code != kExitOk) return code;
-    ap::PlayLimits limits;
+    autopilot::PlayLimits limits;
     limits.maxSeconds = o_.maxSeconds;
     const auto started = std::chrono::steady_clock::now();
     auto lastProgress = started;
@@ -127,7 +126,7 @@ int SimRun::PlayMissions(const std::function<void(const nlohmann::json&)>& repor
         auto tally = std::make_shared<MissionTally>();
         w.CreateObject("SimMissionWatch")->AddComponent<SimMissionWatch>()->tally = tally;
 
-        const ap::PlayResult r = ap::PlayMission(w, *pilot, limits);
+        const autopilot::PlayResult r = autopilot::PlayMission(w, *pilot, limits);
         if (r.capped)
             std::cerr << fmt::format("fps sim: warning: mission {} stood still for {} frames with nothing to press; "
                                      "it is reported as left\n",
@@ -137,7 +136,7 @@ int SimRun::PlayMissions(const std::function<void(const nlohmann::json&)>& repor
             tally->kills = std::max(tally->kills, now->isTdm ? tally->kills : now->levelBasedKills);
             tally->medkitsUsed = std::max(tally->medkitsUsed, now->MediKiCount_LeaderBoard);
         }
-        m["outcome"] = ap::ToString(r.outcome);
+        m["outcome"] = autopilot::ToString(r.outcome);
         m["gameSeconds"] = r.gameSeconds;
         m["kills"] = tally->kills;
         m["headshots"] = tally->headshots;
