@@ -49,6 +49,12 @@ void SimMissionWatch::TrackPickups() {
         }
         return true;
     });
+    // Looking through the scene costs more than the rest of a frame: look when
+    // objects came or went, and twice a second in case one came as another went.
+    const size_t objects = world().objects().size();
+    if (objects == objectsAtScan_ && ++framesSinceScan_ < 30) return;
+    objectsAtScan_ = objects;
+    framesSinceScan_ = 0;
     auto known = [this](const engine::GameObject* o) {
         return std::any_of(pickups_.begin(), pickups_.end(), [o](const Seen& s) { return s.object.get() == o; });
     };

@@ -39,6 +39,8 @@ private:
     void TrackPickups();
     std::vector<Seen> pickups_;
     bool playerDown_ = false;
+    size_t objectsAtScan_ = 0;
+    int framesSinceScan_ = 0;
 };
 
 }  // namespace fps::app
