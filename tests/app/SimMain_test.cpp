@@ -11,6 +11,10 @@
 #include "FpsProcess.h"
 #include "app/Cli.h"
 #include "app/SimCommand.h"
+#include "app/SimMissionWatch.h"
+#include "engine/Engine.h"
+#include "game/props/CoinPickup.h"
+#include "packages/player/Pickup.h"
 
 namespace fs = std::filesystem;
 
@@ -206,6 +210,45 @@ TEST_F(SimMainRun, AMissionStillRunningAtMaxSecondsIsLeftAndTheNextStartsFromThe
         EXPECT_EQ(m["level"], 1);
     }
     EXPECT_EQ(p.menuStarts, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The watch's count of pickups: one collected is one destroyed while its scene
+// runs; a dropped one that times out is only hidden and is not counted.
+TEST(SimMainWatch, CountsEachPickupDestroyedAndNoneHidden) {
+    engine::World w;
+    auto tally = std::make_shared<fps::app::MissionTally>();
+    w.CreateObject("watch")->AddComponent<fps::app::SimMissionWatch>()->tally = tally;
+    auto drop = [&w](const char* name, player::PickupKind kind) {
+        engine::GameObject* o = w.CreateObject(name);
+        o->AddComponent<player::Pickup>()->kind = kind;
+        return o;
+    };
+    engine::GameObject* kit = drop("kit", player::PickupKind::Medkit);
+    engine::GameObject* gun = drop("gun", player::PickupKind::Gun);
+    engine::GameObject* nades = drop("nades", player::PickupKind::Grenades);
+    engine::GameObject* coin = w.CreateObject("coin");
+    coin->AddComponent<game::CoinPickup>();
+    w.Step();
+    w.Destroy(kit);
+    w.Destroy(coin);
+    gun->SetActive(false);  // timed out
+    w.Step(40);
+    EXPECT_EQ(tally->medkitPickups, 1);
+    EXPECT_EQ(tally->coinPickups, 1);
+    EXPECT_EQ(tally->gunPickups, 0);
+    EXPECT_EQ(tally->grenadePickups, 0);
+    // One that comes while another goes, with the count of objects unchanged, is still seen.
+    engine::GameObject* late = drop("late", player::PickupKind::Grenades);
+    w.Destroy(nades);
+    w.Step(40);
+    EXPECT_EQ(tally->grenadePickups, 1);
+    w.Destroy(late);
+    w.Step();
+    EXPECT_EQ(tally->grenadePickups, 2);
 }
 
 }  // namespace
