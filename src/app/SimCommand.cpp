@@ -314,9 +314,9 @@ int SimRun::Load() {
         engine::World probe;
         probe.MakeCurrent();
         probe.SetData(std::make_unique<native::FileDataSource>(ctx.gameData));
-        const bool allowed = LocksAllow(o.level.value_or(1));
+        const int refused = LockRefusal(o.level.value_or(1));
         game::ResetProcessState();
-        if (!allowed) return kExitUsage;
+        if (refused != kExitOk) return refused;
     }
     host_ = std::make_unique<GameHost>(ctx, o.seed);
     engine::World& w = host_->world();
@@ -328,7 +328,8 @@ int SimRun::Load() {
         if (!open) return kExitInput;
         level = *open;
     }
-    if (o.play && !LocksAllow(level)) return kExitUsage;
+    if (o.play)
+        if (int refused = LockRefusal(level); refused != kExitOk) return refused;
     try {
         host_->ConfigureServices();
     } catch (const engine::DataError& e) {
@@ -361,22 +362,22 @@ std::optional<int> SimRun::HighestOpenLevel() const {
     }
 }
 
-bool SimRun::LocksAllow(int level) const {
+int SimRun::LockRefusal(int level) const {
     const auto mode = game::GameMode(modeValue_);
     auto refuse = [](const std::string& why) {
         std::cerr << "fps sim: " << why << "\n";
-        return false;
+        return kExitUsage;
     };
     if (!game::ModeOpen(mode))
         return refuse(fmt::format("mode {} is not open yet: the record has not opened it", game::ToString(mode)));
     if (!game::MapOpen(o_.map)) return refuse(fmt::format("map {} is not bought yet", o_.map));
-    if (mode == game::GameMode::TDM) return true;  // a deathmatch has no levels to open
+    if (mode == game::GameMode::TDM) return kExitOk;  // a deathmatch has no levels to open
     const auto open = HighestOpenLevel();
-    if (!open) return false;
+    if (!open) return kExitInput;  // the menu's file, not the command line
     if (level > *open)
         return refuse(fmt::format("level {} of {} on map {} is not open yet (the highest open one is {})", level,
                                   game::ToString(mode), o_.map, *open));
-    return true;
+    return kExitOk;
 }
 
 int SimRun::StartFromMenu(int level) {

@@ -73,8 +73,9 @@ public:
 private:
     int Load();
     int PressTaps();
-    // Refuses a selection the menu's locks would not allow, reading the record only.
-    bool LocksAllow(int level) const;
+    // Refuses a selection the menu's locks would not allow, reading the record
+    // only: 0, or the exit code after its message.
+    int LockRefusal(int level) const;
     // From the menu scene: the selection set as the menu sets it, the map
     // scene loaded as the menu loads it. The exit code.
     int StartFromMenu(int level);
