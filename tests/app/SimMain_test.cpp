@@ -12,8 +12,10 @@
 #include "app/Cli.h"
 #include "app/SimCommand.h"
 #include "app/SimMissionWatch.h"
+#include "app/SimReport.h"
 #include "engine/Engine.h"
 #include "game/props/CoinPickup.h"
+#include "game/state/GameMode.h"
 #include "packages/player/Pickup.h"
 
 namespace fs = std::filesystem;
@@ -194,6 +196,23 @@ TEST_F(SimMainRun, ExitsDecideWhereTheNextMissionStarts) {
         // The second mission starts with the first one's pay-out.
         EXPECT_EQ(p.missions[1]["coinsBefore"], p.missions[0]["coinsAfter"]);
     }
+}
+
+TEST_F(SimMainRun, ASniperLevelCountsForTheModeItStandsIn) {
+    // Map 1 bought and its level 5 open: a sniper level of the campaign.
+    std::string error;
+    ASSERT_TRUE(fps::app::PrepareReportRecord(ctx, ctx.dataDir, game::GameMode::LevelBased, 1, 5, error)) << error;
+    fps::app::SimOptions o;
+    o.map = 1;
+    Played p = Play(o);  // the level left out: the highest open one
+    ASSERT_EQ(p.code, 0);
+    ASSERT_EQ(p.missions.size(), 1u);
+    const auto& m = p.missions[0];
+    EXPECT_EQ(m["mode"], "LevelBased");
+    EXPECT_EQ(m["sniper"], true);
+    EXPECT_EQ(m["map"], 1);
+    EXPECT_EQ(m["level"], 5);
+    EXPECT_EQ(m["outcome"], "won");
 }
 
 TEST_F(SimMainRun, AMissionStillRunningAtMaxSecondsIsLeftAndTheNextStartsFromTheMenu) {
