@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -14,9 +15,12 @@
 #include "app/Numbers.h"
 #include "app/SimReport.h"
 #include "app/Tap.h"
+#include "app/autopilot/AutopilotSettings.h"
 #include "engine/DataFile.h"
 #include "engine/Engine.h"
+#include "game/frontend/LevelSelection.h"
 #include "game/frontend/MainMenuManager.h"
+#include "game/frontend/MenuData.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/SoundManager.h"
 #include "game/state/MapScenes.h"
@@ -25,6 +29,7 @@
 #include "game/tdm/TDMPlayersHandlerScript.h"
 #include "game/tdm/tdmAI.h"
 #include "native/FileDataSource.h"
+#include "native/RecordFile.h"
 #include "packages/ads/AdService.h"
 #include "packages/player/WeaponInventory.h"
 #include "scenes/MapData.h"
@@ -58,8 +63,13 @@ std::optional<Checked> CheckArguments(const SimOptions& o, const Context& ctx, i
         return fail("mode " + o.mode + " cannot be selected: no menu offers it");
     if (o.map < 0 || o.map >= game::kMapCount) return fail(fmt::format("map {} is not a map (0 to 3)", o.map));
     std::string scene = *mode == game::GameMode::TDM ? *game::TdmSceneForMap(o.map) : *game::MissionSceneForMap(o.map);
-    if (o.level < 1) return fail(fmt::format("level {} is not a level (levels count from 1)", o.level));
+    if (o.level && *o.level < 1) return fail(fmt::format("level {} is not a level (levels count from 1)", *o.level));
     if (o.frames < 0) return fail("--frames must be 0 or more");
+    if (o.missions < 1) return fail("--missions must be 1 or more");
+    if (o.maxSeconds < 1) return fail("--max-seconds must be 1 or more");
+    if (!autopilot::ParseExitChoice(o.exit)) return fail("--exit \"" + o.exit + "\" is not next, restart or home");
+    if (!autopilot::ParseSkill(o.skill)) return fail("--skill \"" + o.skill + "\" is not easy, normal or hard");
+    if (!autopilot::ParseOffers(o.offers)) return fail("--offers \"" + o.offers + "\" is not accept or decline");
     if (o.menuFrames < 1) return fail("--menu-frames must be 1 or more");
     if (!o.adFill.empty() && !ads::Fill::Parse(o.adFill))
         return fail("--ad-fill \"" + o.adFill + "\" is not always, never or 1/k");
@@ -68,7 +78,8 @@ std::optional<Checked> CheckArguments(const SimOptions& o, const Context& ctx, i
     try {
         scenes::MapData data = scenes::LoadMapData(scene);
         int last = int(data.levelPoints.size()) - 1;
-        if (o.level > last) return fail(fmt::format("level {} is past the table of {} (levels 1 to {})", o.level, scene, last));
+        if (o.level && *o.level > last)
+            return fail(fmt::format("level {} is past the table of {} (levels 1 to {})", *o.level, scene, last));
     } catch (const engine::DataError& e) {
         refusal = kExitInput;  // the command line was fine; the map's file is not
         return fail(e.what());
@@ -287,17 +298,38 @@ int SimRun::Load() {
             std::cerr << "fps sim: " << error << "\n";
             return kExitUsage;
         }
-        if (t->frame && *t->frame > o.frames) {
+        if (!o.play && t->frame && *t->frame > o.frames) {
             std::cerr << "fps sim: cannot press " << QuotedPath(t->path) << " at frame " << *t->frame
                       << ": the run ends at frame " << o.frames << " (--frames)\n";
             return kExitInput;
         }
     }
     scene_ = checked->scene;
+    modeValue_ = int(checked->mode);
 
     game::ResetProcessState();
+    // A folder without a record yet is judged on an empty one, so a refusal
+    // leaves the folder as it was: opening the record would create it.
+    if (o.play && !std::filesystem::exists(ctx.dataDir / native::kRecordFileName)) {
+        engine::World probe;
+        probe.MakeCurrent();
+        probe.SetData(std::make_unique<native::FileDataSource>(ctx.gameData));
+        const int refused = LockRefusal(o.level.value_or(1));
+        game::ResetProcessState();
+        if (refused != kExitOk) return refused;
+    }
     host_ = std::make_unique<GameHost>(ctx, o.seed);
     engine::World& w = host_->world();
+    // What the menu would select, and whether it may, before the menu scene
+    // writes anything (its first run writes entries of its own).
+    int level = o.level.value_or(1);
+    if (!o.level && checked->mode != game::GameMode::TDM) {
+        auto open = HighestOpenLevel();
+        if (!open) return kExitInput;
+        level = *open;
+    }
+    if (o.play)
+        if (int refused = LockRefusal(level); refused != kExitOk) return refused;
     try {
         host_->ConfigureServices();
     } catch (const engine::DataError& e) {
@@ -316,34 +348,69 @@ int SimRun::Load() {
         std::cerr << "fps sim: the menu scene could not be built\n";
         return kExitInput;
     }
-    w.Step(o.menuFrames);
+    return StartFromMenu(level);
+}
 
+std::optional<int> SimRun::HighestOpenLevel() const {
+    try {
+        const int buttons = game::MenuData::Load().shop.levelButtons;
+        auto index = game::HighestOpenLevelIndex(o_.map, game::GameMode(modeValue_), buttons);
+        return index ? *index + 1 : 1;
+    } catch (const engine::DataError& e) {
+        std::cerr << "fps sim: " << e.what() << "\n";
+        return std::nullopt;
+    }
+}
+
+int SimRun::LockRefusal(int level) const {
+    const auto mode = game::GameMode(modeValue_);
+    auto refuse = [](const std::string& why) {
+        std::cerr << "fps sim: " << why << "\n";
+        return kExitUsage;
+    };
+    if (!game::ModeOpen(mode))
+        return refuse(fmt::format("mode {} is not open yet: the record has not opened it", game::ToString(mode)));
+    if (!game::MapOpen(o_.map)) return refuse(fmt::format("map {} is not bought yet", o_.map));
+    if (mode == game::GameMode::TDM) return kExitOk;  // a deathmatch has no levels to open
+    const auto open = HighestOpenLevel();
+    if (!open) return kExitInput;  // the menu's file, not the command line
+    if (level > *open)
+        return refuse(fmt::format("level {} of {} on map {} is not open yet (the highest open one is {})", level,
+                                  game::ToString(mode), o_.map, *open));
+    return kExitOk;
+}
+
+int SimRun::StartFromMenu(int level) {
+    engine::World& w = world();
+    w.Step(o_.menuFrames);
+    const auto mode = game::GameMode(modeValue_);
     // The selection as the menu leaves it when the player starts this mission.
     auto& sel = game::PlaySelection::Get();
-    sel.currentGameMode = checked->mode;
-    sel.currentMap = o.map;
-    sel.currentLevel = o.level;
+    sel.currentGameMode = mode;
+    sel.currentMap = o_.map;
+    sel.currentLevel = level;
     sel.sniperOn = false;
-    if (checked->mode == game::GameMode::TDM) {
+    if (mode == game::GameMode::TDM) {
         // Picking a deathmatch map draws the teams again.
         if (auto* roster = engine::FindObjectOfType<game::TDMPlayersHandlerScript>()) roster->Reset_Teams();
     } else {
-        sel.sniperOn = o.level % 5 == 0;  // the menu's pre-decision; the map scene decides
+        sel.sniperOn = level % 5 == 0;  // the menu's pre-decision; the map scene decides
     }
 
-    logLines = w.log().lines().size();
-    auto load = engine::SceneManager::LoadSceneAsync(checked->scene);
+    size_t logLines = w.log().lines().size();
+    auto load = engine::SceneManager::LoadSceneAsync(scene_);
     for (int i = 0; i < kMaxLoadFrames && !load->isDone; ++i) w.Step();
-    if (auto why = BuildFailure(w, logLines, checked->scene)) {
-        std::cerr << "fps sim: the scene " << checked->scene << " could not be built: " << *why << "\n";
+    if (auto why = BuildFailure(w, logLines, scene_)) {
+        std::cerr << "fps sim: the scene " << scene_ << " could not be built: " << *why << "\n";
         return kExitInput;
     }
-    if (!load->isDone || load->failed || w.activeScene() != checked->scene) {
-        std::cerr << "fps sim: the scene " << checked->scene << " did not load\n";
+    if (!load->isDone || load->failed || w.activeScene() != scene_) {
+        std::cerr << "fps sim: the scene " << scene_ << " did not load\n";
         return kExitInput;
     }
-    loadedAt_ = w.frameCount();
+    if (!loaded_) loadedAt_ = w.frameCount();
     loaded_ = true;
+    ++menuStarts_;
     return kExitOk;
 }
 
@@ -385,6 +452,16 @@ namespace {
 
 int RunSim(const SimOptions& o, Context& ctx) {
     SimRun run(o, ctx);
+    if (o.play) {
+        if (int code = run.Start(); code != kExitOk) return code;
+        int index = 0;
+        return run.PlayMissions([&](const nlohmann::json& mission) {
+            ++index;
+            if (o.json) std::cout << mission.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+            else PrintMissionReport(mission, index, o.missions);
+            std::cout << std::flush;
+        });
+    }
     if (int code = run.Run(); code != kExitOk) return code;
     nlohmann::json summary = run.Summary();
     summary["seed"] = o.seed;
@@ -400,12 +477,21 @@ CommandSetup SimCommand() {
     return [](CLI::App& app, CommandRunner& run) {
         auto opts = std::make_shared<SimOptions>();
         CLI::App* sim = app.add_subcommand("sim", "Start a mission headless and report what the scene decided");
-        sim->add_option("--mode", opts->mode, "Mode by name: TDM, LevelBased, BombDiffuse, Grenade, Companion, TimeTrial")
-            ->required();
+        sim->add_option("--mode", opts->mode,
+                        "Mode by name: TDM, LevelBased, BombDiffuse, Grenade, Companion, TimeTrial (default LevelBased)");
         // Ranges the messages of CheckArguments explain are checked there.
         constexpr int kIntMin = std::numeric_limits<int>::min(), kIntMax = std::numeric_limits<int>::max();
-        AddNumberOption(*sim, "--map", opts->map, kIntMin, kIntMax, "Map number, 0 to 3")->required();
-        AddNumberOption(*sim, "--level", opts->level, kIntMin, kIntMax, "Level number, from 1")->required();
+        AddNumberOption(*sim, "--map", opts->map, kIntMin, kIntMax, "Map number, 0 to 3 (default 0)");
+        auto level = std::make_shared<int>(0);
+        CLI::Option* levelOpt = AddNumberOption(*sim, "--level", *level, kIntMin, kIntMax,
+                                                "Level number, from 1 (default: the highest open level; 1 in a deathmatch)");
+        AddNumberOption(*sim, "--missions", opts->missions, kIntMin, kIntMax, "Missions to play in a row (default 1)");
+        sim->add_option("--exit", opts->exit, "How the autopilot leaves the end panel: next, restart or home (default next)");
+        sim->add_option("--skill", opts->skill, "The autopilot's skill: easy, normal or hard (default normal)");
+        sim->add_option("--offers", opts->offers, "Offers that stop time: accept or decline (default decline)");
+        sim->add_flag("--double", opts->pressDouble, "Press the double reward on the win panel");
+        AddNumberOption(*sim, "--max-seconds", opts->maxSeconds, kIntMin, kIntMax,
+                        "Game seconds after which a mission still running is left through Home (default 900)");
         AddNumberOption(*sim, "--frames", opts->frames, kIntMin, kIntMax,
                         "Frames to run after the map scene has loaded (default 1)");
         AddNumberOption(*sim, "--menu-frames", opts->menuFrames, kIntMin, kIntMax,
@@ -431,14 +517,26 @@ CommandSetup SimCommand() {
         AddNumberOption(*sim, "--jobs", report->jobs, 1, kMaxReportJobs,
                         "With --report: runs at once (default: one per core)")
             ->needs(reportOpt);
-        reportOpt->excludes("--frames")->excludes("--tap");
-        run = [opts, report](Context& ctx) {
+        reportOpt->excludes("--frames")->excludes("--tap")->excludes("--missions");
+        CLI::Option* framesOpt = sim->get_option("--frames");
+        run = [opts, report, level, levelOpt, framesOpt, sim](Context& ctx) {
+            if (levelOpt->count() > 0) opts->level = *level;
+            opts->play = framesOpt->count() == 0;
             if (report->runs == 0) return RunSim(*opts, ctx);
             report->mode = opts->mode;
             report->map = opts->map;
-            report->level = opts->level;
+            report->level = opts->level.value_or(1);
             report->json = opts->json;
-            if (!opts->adFill.empty()) report->simArgs = {"--ad-fill", opts->adFill};
+            auto pass = [&](CLI::Option* given, const char* name, const std::string& value) {
+                if (given->count() == 0) return;
+                report->simArgs.push_back(name);
+                if (!value.empty()) report->simArgs.push_back(value);
+            };
+            for (const char* name : {"--ad-fill", "--skill", "--offers", "--exit", "--max-seconds", "--menu-frames"}) {
+                CLI::Option* given = sim->get_option(name);
+                pass(given, name, given->as<std::string>());
+            }
+            pass(sim->get_option("--double"), "--double", "");
             return RunSimReport(*report, ctx);
         };
     };

@@ -25,8 +25,11 @@ struct SimTest : ::testing::Test {
     apptest::TempDir scratch;
     const fs::path dir = scratch.path;
 
+    // The scene check: one frame after the load unless the case says otherwise
+    // (without --frames the autopilot plays whole missions, which SimMain_test covers).
     apptest::FpsRun Sim(const std::string& args) {
-        return apptest::RunFps("sim " + args + " --data-dir '" + (dir / "data").string() + "'");
+        const std::string frames = args.find("--frames") == std::string::npos ? " --frames 1" : "";
+        return apptest::RunFps("sim " + args + frames + " --data-dir '" + (dir / "data").string() + "'");
     }
     nlohmann::json Json(const std::string& args) {
         apptest::FpsRun o = Sim(args + " --json");
@@ -218,7 +221,7 @@ TEST_F(SimTest, BadArgumentsAreRefusedWithExitTwoAndTheRecordUntouched) {
     const char* bad[] = {
         "--mode Sniper --map 1 --level 5", "--mode MiniGun --map 1 --level 1", "--mode Nope --map 0 --level 1",
         "--mode TDM --map 4 --level 1",    "--mode TDM --map -1 --level 1",    "--mode LevelBased --map 0 --level 0",
-        "--mode LevelBased --map 2 --level 101", "--mode LevelBased --map 0",
+        "--mode LevelBased --map 2 --level 101",
         "--mode LevelBased --map 0 --level 1 --ad-fill sometimes", "--mode LevelBased --map 0 --level 1 --menu-frames 0",
     };
     for (const char* args : bad) {
