@@ -155,7 +155,7 @@ const BadSettingsCase kBadSettings[] = {
     {"ZeroChecks", "\"checksPerSecond\": 4", "\"checksPerSecond\": 0", "ai.json: sight.checksPerSecond: expected a number above 0"},
     {"NoBurst", "\"burstLength\": 3", "\"burstLength\": 0", "ai.json: fire.burstLength: expected an integer of 1 or more"},
     {"NegativeZone", "\"limbs\": 0.6", "\"limbs\": -1", "ai.json: hitZones.limbs: expected a number of 0 or more"},
-    {"LevelsOutOfOrder", "\"fromLevel\": 6", "\"fromLevel\": 1",
+    {"LevelsOutOfOrder", "\"fromLevel\": 11", "\"fromLevel\": 1",
      "ai.json: inaccuracyByLevel[1].fromLevel: expected levels in rising order"},
     {"Garbage", "{", "[[", "ai.json: not valid JSON"},
 };
