@@ -3,7 +3,7 @@
 // for a panel while time stands still.
 #include <gtest/gtest.h>
 
-#include "FpsProcess.h"
+#include "SimInProcess.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -38,25 +38,10 @@ private:
     int seen_ = 0;
 };
 
-class SimEndScreen : public testing::Test {
+class SimEndScreen : public apptest::SimInProcessTest {
 protected:
-    apptest::TempDir scratch;  // checked, under TMPDIR, removed after
-    fs::path dir = scratch.path;
-    fps::app::Context ctx;
-
-    void SetUp() override {
-        ctx.dataDir = dir;
-        ctx.gameData = FPS_TEST_DATA_DIR;
-    }
-
     static SimOptions Campaign(int frames, std::vector<std::string> taps = {}) {
-        SimOptions o;
-        o.mode = "LevelBased";
-        o.map = 0;
-        o.level = 7;
-        o.frames = frames;
-        o.taps = std::move(taps);
-        return o;
+        return Options("LevelBased", 0, 7, std::move(taps), frames);
     }
 };
 

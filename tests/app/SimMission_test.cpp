@@ -4,7 +4,7 @@
 // one played until both sides have scored through real deaths.
 #include <gtest/gtest.h>
 
-#include "FpsProcess.h"
+#include "SimInProcess.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,27 +27,8 @@ namespace {
 using fps::app::SimOptions;
 using fps::app::SimRun;
 
-class SimMission : public testing::Test {
+class SimMission : public apptest::SimInProcessTest {
 protected:
-    apptest::TempDir scratch;  // checked, under TMPDIR, removed after
-    fs::path dir = scratch.path;
-    fps::app::Context ctx;
-
-    void SetUp() override {
-        ctx.dataDir = dir;
-        ctx.gameData = FPS_TEST_DATA_DIR;
-    }
-
-    static SimOptions Options(const std::string& mode, int map, int level, std::vector<std::string> taps) {
-        SimOptions o;
-        o.mode = mode;
-        o.map = map;
-        o.level = level;
-        o.frames = 0;
-        o.taps = std::move(taps);
-        return o;
-    }
-
     static std::vector<game::tdmAI*> Living(const char* tag) {
         std::vector<game::tdmAI*> out;
         for (game::tdmAI* glue : engine::FindObjectsOfType<game::tdmAI>())

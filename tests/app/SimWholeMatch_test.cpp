@@ -3,7 +3,7 @@
 // counter set by hand.
 #include <gtest/gtest.h>
 
-#include "FpsProcess.h"
+#include "SimInProcess.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -31,26 +31,8 @@ namespace {
 using fps::app::SimOptions;
 using fps::app::SimRun;
 
-class SimWholeMatch : public testing::Test {
+class SimWholeMatch : public apptest::SimInProcessTest {
 protected:
-    apptest::TempDir scratch;  // checked, under TMPDIR, removed after
-    fs::path dir = scratch.path;
-    fps::app::Context ctx;
-
-    void SetUp() override {
-        ctx.dataDir = dir;
-        ctx.gameData = FPS_TEST_DATA_DIR;
-    }
-
-    static SimOptions Options(const std::string& mode, int map, int level, std::vector<std::string> taps = {}) {
-        SimOptions o;
-        o.mode = mode;
-        o.map = map;
-        o.level = level;
-        o.frames = 0;
-        o.taps = std::move(taps);
-        return o;
-    }
     static int Seconds(double s) { return int(s * 60 + 0.5); }
 };
 
