@@ -57,7 +57,8 @@ TEST_F(SimMain, ACampaignMissionIsPlayedToItsEndAndReportedWithItsKeys) {
     for (const auto& [key, value] : m.items()) keys.insert(key);
     EXPECT_EQ(keys, (std::set<std::string>{"mode", "map", "level", "sniper", "outcome", "gameSeconds", "kills",
                                            "headshots", "medkitsUsed", "pickups", "coinsBefore", "coinsAfter",
-                                           "rewardText", "opened", "adsShown", "achievements", "seed", "deaths"}));
+                                           "rewardText", "opened", "adsShown", "achievements", "seed", "deaths",
+                                           "menuPath", "menuFrames"}));
     EXPECT_EQ(m["mode"], "LevelBased");
     EXPECT_EQ(m["map"], 0);
     EXPECT_EQ(m["level"], 1);
