@@ -120,6 +120,18 @@ TEST_F(SimMain, RefusalsLeaveTheRecordAsItWas) {
         "--skill godlike",
         "--offers maybe",
         "--level 1 --ad-fill sometimes",
+        // The walk through the menu: 7600 coins after the first win, guns 0 and 1 owned.
+        "--gun 8",                              // the list has guns 0 to 7
+        "--gun -1",
+        "--gun 2",                              // not owned, and no --buy
+        "--gun 6 --buy",                        // 10000 coins
+        "--map 2 --buy-map",                    // 10000 coins
+        "--gun 4 --buy --map 1 --buy-map",      // 5000 each, 10000 together
+        "--map 1 --buy-map --level 2",          // a bought map starts at level 1
+        "--mode BombDiffuse --buy-map --map 1", // buying a map opens no mode
+        "--buy",                                // buys nothing without --gun
+        "--gun 1 --frames 5",                   // the scene check walks no menu
+        "--gun 1 --report 2",
     };
     for (const char* args : refused) {
         apptest::FpsRun o = Sim(args);
@@ -131,7 +143,7 @@ TEST_F(SimMain, RefusalsLeaveTheRecordAsItWas) {
     // A fresh folder stays empty: not even the menu's first-run entries.
     const fs::path fresh = scratch.path / "fresh";
     fs::create_directories(fresh);
-    for (const char* args : {"--map 1", "--mode Grenade", "--level 2"}) {
+    for (const char* args : {"--map 1", "--mode Grenade", "--level 2", "--gun 2", "--gun 2 --buy", "--map 1 --buy-map"}) {
         apptest::FpsRun o = apptest::RunFps(std::string("sim ") + args + " --data-dir '" + fresh.string() + "'");
         EXPECT_EQ(o.code, 2) << args;
         EXPECT_TRUE(fs::is_empty(fresh)) << args;
@@ -194,6 +206,9 @@ TEST_F(SimMainRun, ExitsDecideWhereTheNextMissionStarts) {
         EXPECT_EQ(p.missions[0]["level"], c.levels[0]);
         EXPECT_EQ(p.missions[1]["level"], c.levels[1]);
         EXPECT_EQ(p.menuStarts, c.menuStarts);
+        // A mission from the menu shows the walk that started it; one from the end panel none.
+        EXPECT_FALSE(p.missions[0]["menuPath"].empty());
+        EXPECT_EQ(p.missions[1]["menuPath"].empty(), c.menuStarts == 1);
         // The second mission starts with the first one's pay-out.
         EXPECT_EQ(p.missions[1]["coinsBefore"], p.missions[0]["coinsAfter"]);
     }
