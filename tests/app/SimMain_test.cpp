@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FpsProcess.h"
+#include "SimInProcess.h"
 #include "app/Cli.h"
 #include "app/SimCommand.h"
 #include "app/SimMissionWatch.h"
@@ -21,15 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Every file of a folder with its bytes.
-std::vector<std::pair<std::string, std::string>> SimMainFolder(const fs::path& dir) {
-    std::vector<std::pair<std::string, std::string>> out;
-    if (!fs::exists(dir)) return out;
-    for (const auto& e : fs::directory_iterator(dir)) out.emplace_back(e.path().filename().string(), apptest::ReadFile(e.path()));
-    std::sort(out.begin(), out.end());
-    return out;
-}
 
 struct SimMain : ::testing::Test {
     apptest::TempDir scratch;
@@ -99,7 +91,7 @@ TEST_F(SimMain, TheSameSeedPlaysTheSameMissionsByteForByteAndAnotherSeedAnother)
 TEST_F(SimMain, RefusalsLeaveTheRecordAsItWas) {
     // A record with campaign level 2 of map 0 open, nothing bought, no mode opened.
     ASSERT_EQ(Missions("").size(), 1u);
-    const auto before = SimMainFolder(data);
+    const auto before = apptest::FolderBytes(data);
     ASSERT_FALSE(before.empty());
     const char* refused[] = {
         "--mode Nope",
@@ -138,7 +130,7 @@ TEST_F(SimMain, RefusalsLeaveTheRecordAsItWas) {
         EXPECT_EQ(o.code, 2) << args << ": " << o.out;
         EXPECT_FALSE(o.err.empty()) << args << ": a message on standard error";
         EXPECT_TRUE(o.out.empty()) << args;
-        EXPECT_EQ(SimMainFolder(data), before) << args << ": the data folder changed";
+        EXPECT_EQ(apptest::FolderBytes(data), before) << args << ": the data folder changed";
     }
     // A fresh folder stays empty: not even the menu's first-run entries.
     const fs::path fresh = scratch.path / "fresh";

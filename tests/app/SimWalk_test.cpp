@@ -37,14 +37,6 @@ void SimWalkRecord(const fs::path& dir, const std::vector<std::pair<std::string,
     ASSERT_TRUE(store->ReplaceAll(all));
 }
 
-// Every file of a folder with its bytes.
-std::vector<std::pair<std::string, std::string>> SimWalkFolder(const fs::path& dir) {
-    std::vector<std::pair<std::string, std::string>> out;
-    for (const auto& e : fs::directory_iterator(dir)) out.emplace_back(e.path().filename().string(), apptest::ReadFile(e.path()));
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 struct SimWalk : ::testing::Test {
     apptest::TempDir scratch;
     const fs::path data = scratch.path / "data";
@@ -99,11 +91,11 @@ TEST_F(SimWalk, ACampaignAndADeathmatchStartThroughTheMenusButtons) {
 
 TEST_F(SimWalk, AMapIsBoughtThroughItsPopUpAtExactlyItsPriceAndNotACoinShort) {
     SimWalkRecord(data, {{"Coins", 4999}});
-    const auto before = SimWalkFolder(data);
+    const auto before = apptest::FolderBytes(data);
     apptest::FpsRun short1 = apptest::RunFps("sim --map 1 --buy-map --data-dir '" + data.string() + "'");
     EXPECT_EQ(short1.code, 2) << short1.err;
     EXPECT_NE(short1.err.find("4999 coins are too few to buy map 1 for 5000"), std::string::npos) << short1.err;
-    EXPECT_TRUE(SimWalkFolder(data) == before) << "the record changed";
+    EXPECT_TRUE(apptest::FolderBytes(data) == before) << "the record changed";
 
     fs::remove_all(data);
     SimWalkRecord(data, {{"Coins", 5000}});
@@ -157,7 +149,7 @@ TEST_F(SimWalkGun, TheGunTabEquipsTheAskedGunBuyingItOnlyWithBuy) {
         std::vector<std::pair<std::string, int>> record{{"Coins", c.coins}};
         if (c.owned) record.push_back({"Gun" + std::to_string(c.gun), 1});
         SimWalkRecord(folder, record);
-        const auto before = SimWalkFolder(folder);
+        const auto before = apptest::FolderBytes(folder);
         fps::app::Context here = ctx;
         here.dataDir = folder;
         fps::app::SimOptions o;
@@ -168,7 +160,7 @@ TEST_F(SimWalkGun, TheGunTabEquipsTheAskedGunBuyingItOnlyWithBuy) {
         ASSERT_EQ(run->Start(), c.code);
         if (c.code != 0) {
             run.reset();  // the record closed, as at the end of the process
-            EXPECT_TRUE(SimWalkFolder(folder) == before) << "a refused run leaves the record as it was";
+            EXPECT_TRUE(apptest::FolderBytes(folder) == before) << "a refused run leaves the record as it was";
             continue;
         }
         EXPECT_EQ(engine::PlayerPrefs::GetInt("Coins"), c.coinsAfter);
