@@ -410,8 +410,8 @@ int SimRun::StartFromMenu(int level) {
         std::cerr << "fps sim: the scene " << scene_ << " did not load\n";
         return kExitInput;
     }
-    // Every frame the menu ran for this mission, its load's included.
-    walk_.frames = int64_t(w.frameCount() - menuStart);
+    // Every frame the menu ran for this mission: the --menu-frames, the walk, the load.
+    menuFrames_ = int64_t(w.frameCount() - menuStart);
     if (!loaded_) loadedAt_ = w.frameCount();
     loaded_ = true;
     ++menuStarts_;

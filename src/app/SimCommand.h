@@ -79,6 +79,9 @@ public:
     // a mission started from an end panel, and in a scene check, which loads
     // its map directly.
     const MenuWalk& lastWalk() const { return walk_; }
+    // The frames the menu ran for the mission now loaded, its load's included;
+    // 0 when it was started from an end panel.
+    int64_t lastMenuFrames() const { return menuFrames_; }
 
 private:
     int Load();
@@ -104,6 +107,7 @@ private:
     bool loaded_ = false;
     int menuStarts_ = 0;
     MenuWalk walk_;
+    int64_t menuFrames_ = 0;
 };
 
 // One mission's report as `fps sim` prints it without --json; `index` of `count`.

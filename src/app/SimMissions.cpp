@@ -168,8 +168,9 @@ int SimRun::PlayMissions(const std::function<void(const nlohmann::json&)>& repor
         // How this mission was started: the buttons the walk through the menu
         // pressed and the frames the menu ran; none from an end panel.
         m["menuPath"] = walk_.pressed;
-        m["menuFrames"] = walk_.frames;
+        m["menuFrames"] = menuFrames_;
         walk_ = {};
+        menuFrames_ = 0;
         report(m);
 
         const auto now = std::chrono::steady_clock::now();
