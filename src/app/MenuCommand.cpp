@@ -123,11 +123,7 @@ int RunMenu(const MenuOptions& o, Context& ctx) {
             while (menuFrame() < *t.frame && !w.loadPending()) w.Step();
         } else {
             // At least one frame after the menu's build or the previous press, as taps are.
-            w.Step();
-            for (int waited = 1; waited < kMaxWaitFrames && !w.loadPending() &&
-                                 WhyNotPressable(t.path) != TapRefusal::None;
-                 ++waited)
-                w.Step();
+            WaitUntilPressable(w, t.path, [&w](int64_t waited) { return waited < kMaxWaitFrames && !w.loadPending(); });
         }
         if (w.loadPending()) {
             stopped = true;

@@ -363,26 +363,62 @@ std::optional<int> SimRun::HighestOpenLevel() const {
 }
 
 int SimRun::LockRefusal(int level) const {
-    const auto mode = game::GameMode(modeValue_);
-    auto refuse = [](const std::string& why) {
-        std::cerr << "fps sim: " << why << "\n";
-        return kExitUsage;
-    };
-    if (!game::ModeOpen(mode))
-        return refuse(fmt::format("mode {} is not open yet: the record has not opened it", game::ToString(mode)));
-    if (!game::MapOpen(o_.map)) return refuse(fmt::format("map {} is not bought yet", o_.map));
-    if (mode == game::GameMode::TDM) return kExitOk;  // a deathmatch has no levels to open
-    const auto open = HighestOpenLevel();
-    if (!open) return kExitInput;  // the menu's file, not the command line
-    if (level > *open)
-        return refuse(fmt::format("level {} of {} on map {} is not open yet (the highest open one is {})", level,
-                                  game::ToString(mode), o_.map, *open));
-    return kExitOk;
+    std::optional<std::string> why;
+    try {
+        why = MenuWalkRefusal(WalkGoal(level), game::MenuData::Load().shop);
+    } catch (const engine::DataError& e) {
+        std::cerr << "fps sim: " << e.what() << "\n";
+        return kExitInput;  // the menu's file, not the command line
+    }
+    if (!why) return kExitOk;
+    std::cerr << "fps sim: " << *why << "\n";
+    return kExitUsage;
+}
+
+MenuWalkGoal SimRun::WalkGoal(int level) const {
+    MenuWalkGoal goal;
+    goal.mode = game::GameMode(modeValue_);
+    goal.map = o_.map;
+    goal.level = level;
+    goal.gun = o_.gun;
+    goal.buyGun = o_.buyGun;
+    goal.buyMap = o_.buyMap;
+    return goal;
 }
 
 int SimRun::StartFromMenu(int level) {
     engine::World& w = world();
+    const long menuStart = w.frameCount();
     w.Step(o_.menuFrames);
+    if (o_.play) {
+        std::string error;
+        if (!WalkMenu(w, WalkGoal(level), kMaxWaitFrames, walk_, error)) {
+            std::cerr << "fps sim: " << error << "\n";
+            return kExitInput;
+        }
+    } else {
+        LoadDirectly(level);
+    }
+
+    size_t logLines = w.log().lines().size();
+    for (int i = 0; i < kMaxLoadFrames && w.loadPending(); ++i) w.Step();
+    if (auto why = BuildFailure(w, logLines, scene_)) {
+        std::cerr << "fps sim: the scene " << scene_ << " could not be built: " << *why << "\n";
+        return kExitInput;
+    }
+    if (w.loadPending() || w.activeScene() != scene_) {
+        std::cerr << "fps sim: the scene " << scene_ << " did not load\n";
+        return kExitInput;
+    }
+    // Every frame the menu ran for this mission: the --menu-frames, the walk, the load.
+    menuFrames_ = int64_t(w.frameCount() - menuStart);
+    if (!loaded_) loadedAt_ = w.frameCount();
+    loaded_ = true;
+    ++menuStarts_;
+    return kExitOk;
+}
+
+void SimRun::LoadDirectly(int level) {
     const auto mode = game::GameMode(modeValue_);
     // The selection as the menu leaves it when the player starts this mission.
     auto& sel = game::PlaySelection::Get();
@@ -396,22 +432,7 @@ int SimRun::StartFromMenu(int level) {
     } else {
         sel.sniperOn = level % 5 == 0;  // the menu's pre-decision; the map scene decides
     }
-
-    size_t logLines = w.log().lines().size();
-    auto load = engine::SceneManager::LoadSceneAsync(scene_);
-    for (int i = 0; i < kMaxLoadFrames && !load->isDone; ++i) w.Step();
-    if (auto why = BuildFailure(w, logLines, scene_)) {
-        std::cerr << "fps sim: the scene " << scene_ << " could not be built: " << *why << "\n";
-        return kExitInput;
-    }
-    if (!load->isDone || load->failed || w.activeScene() != scene_) {
-        std::cerr << "fps sim: the scene " << scene_ << " did not load\n";
-        return kExitInput;
-    }
-    if (!loaded_) loadedAt_ = w.frameCount();
-    loaded_ = true;
-    ++menuStarts_;
-    return kExitOk;
+    engine::SceneManager::LoadSceneAsync(scene_);
 }
 
 int SimRun::PressTaps() {
@@ -432,11 +453,9 @@ int SimRun::PressTaps() {
             // longer, up to its last frame: an end panel comes when the mission
             // is over, which no fixed wait foresees. Counted in frames, so a
             // panel that stopped time is still waited for.
-            w.Step();
-            for (int64_t waited = 1; (waited < kMaxWaitFrames || framesSinceLoad() < o_.frames) &&
-                                 WhyNotPressable(t.path) != TapRefusal::None;
-                 ++waited)
-                w.Step();
+            WaitUntilPressable(w, t.path, [this](int64_t waited) {
+                return waited < kMaxWaitFrames || framesSinceLoad() < o_.frames;
+            });
         }
         const TapRefusal why = Press(t.path);
         if (why != TapRefusal::None) {
@@ -505,6 +524,13 @@ CommandSetup SimCommand() {
             ->type_name("PATH[@F]")
             ->expected(1)
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        auto gun = std::make_shared<int>(0);
+        CLI::Option* gunOpt = AddNumberOption(*sim, "--gun", *gun, kIntMin, kIntMax,
+                                              "Equip gun N on the menu's gun tab before the mission (default: "
+                                              "the gun equipped already, gun 0 at the start of the program)");
+        sim->add_flag("--buy", opts->buyGun, "With --gun: buy that gun on the gun tab first when it is not owned")
+            ->needs(gunOpt);
+        sim->add_flag("--buy-map", opts->buyMap, "Buy the asked map through its purchase pop-up first when it is not bought");
         sim->add_flag("--json", opts->json, "One JSON object on standard output");
         auto report = std::make_shared<SimReportOptions>();
         CLI::Option* reportOpt = AddNumberOption(
@@ -519,8 +545,15 @@ CommandSetup SimCommand() {
             ->needs(reportOpt);
         reportOpt->excludes("--frames")->excludes("--tap")->excludes("--missions");
         CLI::Option* framesOpt = sim->get_option("--frames");
-        run = [opts, report, level, levelOpt, framesOpt, sim](Context& ctx) {
+        // The scene check loads its map without the menu, and a report's runs
+        // start on fresh records: neither has a gun tab or coins to walk with.
+        for (const char* walkOnly : {"--gun", "--buy", "--buy-map"}) {
+            framesOpt->excludes(walkOnly);
+            reportOpt->excludes(walkOnly);
+        }
+        run = [opts, report, level, levelOpt, gun, gunOpt, framesOpt, sim](Context& ctx) {
             if (levelOpt->count() > 0) opts->level = *level;
+            if (gunOpt->count() > 0) opts->gun = *gun;
             opts->play = framesOpt->count() == 0;
             if (report->runs == 0) return RunSim(*opts, ctx);
             report->mode = opts->mode;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Cli.h"
+#include "app/MenuWalk.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -40,6 +41,11 @@ struct SimOptions {
     std::string offers = "decline";  // accept or decline
     bool pressDouble = false;
     int maxSeconds = 900;            // game seconds, then the mission is left
+    // The main job's walk through the menu: the gun equipped on the gun tab,
+    // and what the walk buys when it is not owned yet.
+    std::optional<int> gun;
+    bool buyGun = false;
+    bool buyMap = false;
 };
 
 // One run of the sim: the command runs it whole; a test starts it, then acts
@@ -69,6 +75,13 @@ public:
     // Missions started from the menu scene so far: the first, and each one
     // after an exit that ended in the menu.
     int menuStarts() const { return menuStarts_; }
+    // The walk through the menu that started the mission now loaded; empty for
+    // a mission started from an end panel, and in a scene check, which loads
+    // its map directly.
+    const MenuWalk& lastWalk() const { return walk_; }
+    // The frames the menu ran for the mission now loaded, its load's included;
+    // 0 when it was started from an end panel.
+    int64_t lastMenuFrames() const { return menuFrames_; }
 
 private:
     int Load();
@@ -76,9 +89,13 @@ private:
     // Refuses a selection the menu's locks would not allow, reading the record
     // only: 0, or the exit code after its message.
     int LockRefusal(int level) const;
-    // From the menu scene: the selection set as the menu sets it, the map
-    // scene loaded as the menu loads it. The exit code.
+    // From the menu scene: the missions walk the menu's buttons to the map's
+    // load; a scene check, which meets no locks, sets the selection as the
+    // menu would and loads the map itself. Then waits for the map. The exit code.
     int StartFromMenu(int level);
+    void LoadDirectly(int level);
+    // What the walk to `level` presses for, from the options.
+    MenuWalkGoal WalkGoal(int level) const;
     int WaitForMenuOrMission(const engine::Ref<engine::Object>& previous, bool exitPressed);
     std::optional<int> HighestOpenLevel() const;
     SimOptions o_;
@@ -89,6 +106,8 @@ private:
     long loadedAt_ = 0;
     bool loaded_ = false;
     int menuStarts_ = 0;
+    MenuWalk walk_;
+    int64_t menuFrames_ = 0;
 };
 
 // One mission's report as `fps sim` prints it without --json; `index` of `count`.

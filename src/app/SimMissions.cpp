@@ -12,6 +12,7 @@
 #include "app/autopilot/AutopilotPlay.h"
 #include "engine/DataFile.h"
 #include "engine/Engine.h"
+#include "engine/PrefsStore.h"
 #include "game/mission/GameManager.h"
 #include "game/state/PlaySelection.h"
 #include "game/state/SavedData.h"
@@ -77,6 +78,10 @@ void PrintMissionReport(const nlohmann::json& m, int index, int count) {
     for (const auto& a : m["achievements"]) unlocked += (unlocked.empty() ? "" : ", ") + a.get<std::string>();
     line("achievements", unlocked.empty() ? "none" : unlocked);
     line("seed", std::to_string(m["seed"].get<uint64_t>()));
+    std::string walk;
+    for (const auto& path : m["menuPath"]) walk += (walk.empty() ? "" : ", ") + path.get<std::string>();
+    line("menu walk", walk.empty() ? "none (started from the end panel)"
+                                   : fmt::format("{} ({} frames)", walk, m["menuFrames"].get<int64_t>()));
 }
 
 int SimRun::PlayMissions(const std::function<void(const nlohmann::json&)>& report) {
@@ -160,6 +165,12 @@ int SimRun::PlayMissions(const std::function<void(const nlohmann::json&)>& repor
             if (!unlockedBefore.contains(id)) unlocked.push_back(id);
         m["achievements"] = unlocked;
         m["seed"] = o_.seed;
+        // How this mission was started: the buttons the walk through the menu
+        // pressed and the frames the menu ran; none from an end panel.
+        m["menuPath"] = walk_.pressed;
+        m["menuFrames"] = menuFrames_;
+        walk_ = {};
+        menuFrames_ = 0;
         report(m);
 
         const auto now = std::chrono::steady_clock::now();

@@ -43,6 +43,17 @@ TapRefusal Press(const std::string& path) {
     return why;
 }
 
+TapRefusal WaitUntilPressable(engine::World& w, const std::string& path,
+                              const std::function<bool(int64_t framesWaited)>& waitMore) {
+    w.Step();
+    TapRefusal why = WhyNotPressable(path);
+    for (int64_t waited = 1; why != TapRefusal::None && waitMore(waited); ++waited) {
+        w.Step();
+        why = WhyNotPressable(path);
+    }
+    return why;
+}
+
 std::string Explain(TapRefusal why) {
     switch (why) {
         case TapRefusal::None: return "can be pressed";

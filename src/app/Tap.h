@@ -4,12 +4,14 @@
 // input blocker up, can be pressed. Used by the subcommands that walk a scene
 // by taps.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
 class GameObject;
+class World;
 }
 
 namespace fps::app {
@@ -30,6 +32,12 @@ TapRefusal WhyNotPressable(const std::string& path);
 // thrown by the button's handlers is logged as an error line by the engine, as
 // the frame loop logs one thrown by a hook.
 TapRefusal Press(const std::string& path);
+// A tap comes at least a frame after the one before: steps `w` one frame, then
+// frame by frame while the button at `path` cannot be pressed and
+// `waitMore(framesWaited)` allows. Why it cannot be pressed then; None when it
+// can. Presses nothing.
+TapRefusal WaitUntilPressable(engine::World& w, const std::string& path,
+                              const std::function<bool(int64_t framesWaited)>& waitMore);
 // "is not an active, interactable button: nothing is at that path", for messages.
 std::string Explain(TapRefusal why);
 // A path as messages quote it: JSON-escaped, and only its first 80 bytes, with

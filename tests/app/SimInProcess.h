@@ -3,6 +3,7 @@
 // fresh data folder of its own and the game's data from the source tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -13,6 +14,16 @@
 #include "app/SimCommand.h"
 
 namespace apptest {
+
+// Every file of a folder with its bytes, in name order: the same bytes before
+// and after a run mean the run wrote nothing there.
+inline std::vector<std::pair<std::string, std::string>> FolderBytes(const std::filesystem::path& dir) {
+    std::vector<std::pair<std::string, std::string>> out;
+    if (!std::filesystem::exists(dir)) return out;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) out.emplace_back(e.path().filename().string(), ReadFile(e.path()));
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 class SimInProcessTest : public testing::Test {
 protected:

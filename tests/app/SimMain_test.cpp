@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FpsProcess.h"
+#include "SimInProcess.h"
 #include "app/Cli.h"
 #include "app/SimCommand.h"
 #include "app/SimMissionWatch.h"
@@ -21,15 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Every file of a folder with its bytes.
-std::vector<std::pair<std::string, std::string>> SimMainFolder(const fs::path& dir) {
-    std::vector<std::pair<std::string, std::string>> out;
-    if (!fs::exists(dir)) return out;
-    for (const auto& e : fs::directory_iterator(dir)) out.emplace_back(e.path().filename().string(), apptest::ReadFile(e.path()));
-    std::sort(out.begin(), out.end());
-    return out;
-}
 
 struct SimMain : ::testing::Test {
     apptest::TempDir scratch;
@@ -57,7 +49,8 @@ TEST_F(SimMain, ACampaignMissionIsPlayedToItsEndAndReportedWithItsKeys) {
     for (const auto& [key, value] : m.items()) keys.insert(key);
     EXPECT_EQ(keys, (std::set<std::string>{"mode", "map", "level", "sniper", "outcome", "gameSeconds", "kills",
                                            "headshots", "medkitsUsed", "pickups", "coinsBefore", "coinsAfter",
-                                           "rewardText", "opened", "adsShown", "achievements", "seed", "deaths"}));
+                                           "rewardText", "opened", "adsShown", "achievements", "seed", "deaths",
+                                           "menuPath", "menuFrames"}));
     EXPECT_EQ(m["mode"], "LevelBased");
     EXPECT_EQ(m["map"], 0);
     EXPECT_EQ(m["level"], 1);
@@ -98,7 +91,7 @@ TEST_F(SimMain, TheSameSeedPlaysTheSameMissionsByteForByteAndAnotherSeedAnother)
 TEST_F(SimMain, RefusalsLeaveTheRecordAsItWas) {
     // A record with campaign level 2 of map 0 open, nothing bought, no mode opened.
     ASSERT_EQ(Missions("").size(), 1u);
-    const auto before = SimMainFolder(data);
+    const auto before = apptest::FolderBytes(data);
     ASSERT_FALSE(before.empty());
     const char* refused[] = {
         "--mode Nope",
@@ -119,18 +112,30 @@ TEST_F(SimMain, RefusalsLeaveTheRecordAsItWas) {
         "--skill godlike",
         "--offers maybe",
         "--level 1 --ad-fill sometimes",
+        // The walk through the menu: 7600 coins after the first win, guns 0 and 1 owned.
+        "--gun 8",                              // the list has guns 0 to 7
+        "--gun -1",
+        "--gun 2",                              // not owned, and no --buy
+        "--gun 6 --buy",                        // 10000 coins
+        "--map 2 --buy-map",                    // 10000 coins
+        "--gun 4 --buy --map 1 --buy-map",      // 5000 each, 10000 together
+        "--map 1 --buy-map --level 2",          // a bought map starts at level 1
+        "--mode BombDiffuse --buy-map --map 1", // buying a map opens no mode
+        "--buy",                                // buys nothing without --gun
+        "--gun 1 --frames 5",                   // the scene check walks no menu
+        "--gun 1 --report 2",
     };
     for (const char* args : refused) {
         apptest::FpsRun o = Sim(args);
         EXPECT_EQ(o.code, 2) << args << ": " << o.out;
         EXPECT_FALSE(o.err.empty()) << args << ": a message on standard error";
         EXPECT_TRUE(o.out.empty()) << args;
-        EXPECT_EQ(SimMainFolder(data), before) << args << ": the data folder changed";
+        EXPECT_EQ(apptest::FolderBytes(data), before) << args << ": the data folder changed";
     }
     // A fresh folder stays empty: not even the menu's first-run entries.
     const fs::path fresh = scratch.path / "fresh";
     fs::create_directories(fresh);
-    for (const char* args : {"--map 1", "--mode Grenade", "--level 2"}) {
+    for (const char* args : {"--map 1", "--mode Grenade", "--level 2", "--gun 2", "--gun 2 --buy", "--map 1 --buy-map"}) {
         apptest::FpsRun o = apptest::RunFps(std::string("sim ") + args + " --data-dir '" + fresh.string() + "'");
         EXPECT_EQ(o.code, 2) << args;
         EXPECT_TRUE(fs::is_empty(fresh)) << args;
@@ -193,6 +198,9 @@ TEST_F(SimMainRun, ExitsDecideWhereTheNextMissionStarts) {
         EXPECT_EQ(p.missions[0]["level"], c.levels[0]);
         EXPECT_EQ(p.missions[1]["level"], c.levels[1]);
         EXPECT_EQ(p.menuStarts, c.menuStarts);
+        // A mission from the menu shows the walk that started it; one from the end panel none.
+        EXPECT_FALSE(p.missions[0]["menuPath"].empty());
+        EXPECT_EQ(p.missions[1]["menuPath"].empty(), c.menuStarts == 1);
         // The second mission starts with the first one's pay-out.
         EXPECT_EQ(p.missions[1]["coinsBefore"], p.missions[0]["coinsAfter"]);
     }

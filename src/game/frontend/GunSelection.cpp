@@ -23,6 +23,8 @@ void Bar(const engine::Ref<engine::Image>& bar, float to) {
 }
 }  // namespace
 
+bool GunOwned(int gun) { return PlayerPrefs::GetInt(SavedData::GunKey(gun)) == 1; }
+
 // ---------------------------------------------------------------- opening and closing
 
 void GunSelection::OnEnable() {
@@ -69,7 +71,7 @@ void GunSelection::GunStatsViewer(int) {
 }
 
 void GunSelection::CheckWeaponStatus(int) {
-    if (PlayerPrefs::GetInt(SavedData::GunKey(currentGun)) == 1) GunUnlocked();
+    if (GunOwned(currentGun)) GunUnlocked();
     else GunLocked();
 }
 

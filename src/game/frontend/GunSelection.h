@@ -15,6 +15,9 @@
 
 namespace game {
 
+// Gun `gun` is owned: its "Gun" key is 1.
+bool GunOwned(int gun);
+
 class GunSelection : public engine::Component {
 public:
     static inline int& currentGun = PlaySelection::Get().currentGun;

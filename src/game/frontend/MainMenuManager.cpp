@@ -1,12 +1,16 @@
 // MainMenuManager: start-up and disabling, tabs, and the deathmatch lobby.
 #include "game/frontend/MainMenuManager.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "game/frontend/GunSelection.h"
 #include "game/mission/SoundManager.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/state/SavedData.h"
@@ -60,8 +64,7 @@ void MainMenuManager::Start() {
     } else {
         // The first start: the two starter guns, and the profile opened for naming.
         SensitivitySlider->setValue(kFirstRunSensitivity);
-        PlayerPrefs::SetInt(SavedData::GunKey(0), 1);
-        PlayerPrefs::SetInt(SavedData::GunKey(1), 1);
+        for (int gun : kStarterGuns) PlayerPrefs::SetInt(SavedData::GunKey(gun), 1);
         palyerNameSide->setEnabled(true);
         viewProfile();
         SaveBtn->SetActive(true);
@@ -84,6 +87,12 @@ void MainMenuManager::Start() {
     engine::Application::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
     analytics::AnalyticsService::Get().NewProgressionEvent(analytics::ProgressionStatus::Start,
                                                            AnalyticsEvents::MainMenu);
+}
+
+bool MainMenuManager::GunOwnedOnceStarted(int gun) {
+    if (GunOwned(gun)) return true;
+    const bool firstStart = PlayerPrefs::GetInt(SavedData::kFirstTime) == 0;
+    return firstStart && std::find(std::begin(kStarterGuns), std::end(kStarterGuns), gun) != std::end(kStarterGuns);
 }
 
 void MainMenuManager::OnDisable() {

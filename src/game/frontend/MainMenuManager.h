@@ -59,6 +59,12 @@ public:
     static constexpr float kFirstRunSensitivity = 2.0f;
     static constexpr int kNameNumberMin = 10000;  // generated names: "Player_" and 10000 to 899999
     static constexpr int kNameNumberMax = 899999;
+    // The guns the first start gives every player.
+    static constexpr int kStarterGuns[] = {0, 1};
+    // Whether `gun` is owned once a menu has started on the record as it is now:
+    // owned already, or a starter gun the first start is about to give. For a
+    // caller that must decide before any menu is built.
+    static bool GunOwnedOnceStarted(int gun);
 
     // ---- start-up
     void Awake() override;
