@@ -18,7 +18,7 @@ using testsupport::MainMenuFixture;
 using testsupport::Tap;
 
 const std::string kOutfits = "Canvas/OutfitPanel/";
-const std::string kBody = kOutfits + "Soldier/Body0/";
+const std::string kOutfitBody = kOutfits + "Soldier/Body0/";
 
 class OutfitScreen : public MainMenuFixture {
 protected:
@@ -30,8 +30,8 @@ protected:
     }
     void TapHere(const std::string& child) { Tap(kOutfits + child); }
     CharacterCustomization& Screen() { return *At<CharacterCustomization>("Canvas/OutfitPanel"); }
-    bool Worn(const std::string& piece) { return Shown(kBody + piece); }
-    std::string MaterialOf(const std::string& piece) { return At<engine::Renderer>(kBody + piece)->material().name; }
+    bool Worn(const std::string& piece) { return Shown(kOutfitBody + piece); }
+    std::string MaterialOf(const std::string& piece) { return At<engine::Renderer>(kOutfitBody + piece)->material().name; }
     bool Owned() { return Shown(kOutfits + "EquipBtn") && !Shown(kOutfits + "BuyBtn") && !Shown(kOutfits + "PriceTag"); }
 };
 
@@ -88,7 +88,7 @@ TEST_F(OutfitScreen, BackFromTheJacketPutsTheShirtOnAndGoesHome) {
     EXPECT_FALSE(Worn("Shirts/Shirt"));
     EXPECT_EQ(TextAt(kOutfits + "PriceTag/GadgetPrice"), "") << "the jacket shows no price";
     TapHere("ColourLayout/2");
-    EXPECT_EQ(At<engine::Renderer>(kBody + "Shirts/Jacket")->materials.size(), 3u);
+    EXPECT_EQ(At<engine::Renderer>(kOutfitBody + "Shirts/Jacket")->materials.size(), 3u);
     EXPECT_EQ(MaterialOf("Shirts/Jacket"), "JacketBodySnow");
     TapHere("BackBtn");
     EXPECT_TRUE(Worn("Shirts/Shirt"));
