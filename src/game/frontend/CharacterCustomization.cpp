@@ -191,10 +191,19 @@ void CharacterCustomization::ShowColourVariation() {
     AssignMaterialToCategory(0);
 }
 
+int CharacterCustomization::ColourCount() const {
+    if (OnJacket()) return int(Materials().jacketRenderer.size());
+    const auto* colours = Colours(currentItem);
+    if (!colours || tempCount < 0 || size_t(tempCount) >= colours->size()) return 0;
+    return int((*colours)[size_t(tempCount)].materialTypes.size());
+}
+
 void CharacterCustomization::AssignMaterialToCategory(int index) {
-    tempSelected = index;
+    // Like an item index, a colour past the item's list is its first colour: a
+    // key and a price are never taken from a colour the item does not have.
+    tempSelected = OutfitWrapped(index, size_t(ColourCount()));
     Debug::Log("Material Number : " + std::to_string(index));
-    ApplyColour(currentItem, tempCount, index);
+    ApplyColour(currentItem, tempCount, tempSelected);
     CheckGadgetStatus();
 }
 

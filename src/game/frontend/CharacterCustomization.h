@@ -146,6 +146,7 @@ private:
     std::vector<engine::Ref<engine::Renderer>>* Renderers(CurrentCategory c);
     const std::vector<CategoryMaterials>* Colours(CurrentCategory c) const;
     int ItemCount();
+    int ColourCount() const;  // of the open item
     // Shows item `id` of the category alone; an index past the list shows item 0.
     void ShowItem(CurrentCategory c, int id);
     // Hides item tempCount of the category (item 0 where the list is shorter).

@@ -234,7 +234,7 @@ TEST_F(CcFixture, EquipSetsTheCategorysChoiceAndArmourCannotBeWorn) {
     }
 }
 
-TEST_F(CcFixture, AnItemIndexPastTheOpenCategorysListIsItemZero) {
+TEST_F(CcFixture, AnItemOrColourIndexPastItsListIsTheFirst) {
     Open();
     Pick("hat", 1, 2);  // item 1 stays behind when the next category opens
     cc->SelectCategory("mask");  // one mask only
@@ -245,6 +245,11 @@ TEST_F(CcFixture, AnItemIndexPastTheOpenCategorysListIsItemZero) {
     EXPECT_EQ(cc->gadgetPrice->text, "7");
     cc->SelectSubCategory(5);
     EXPECT_EQ(cc->tempCount, 0);
+    // So is a colour: never a key or a price of a colour the item lacks.
+    Pick("hat", 1, 9);
+    EXPECT_EQ(cc->tempSelected, 0);
+    EXPECT_EQ(cc->gadgetPrice->text, "40");
+    EXPECT_EQ(Body().hatsRenderer[1]->material().name, "Hat1_0");
     // Armour keeps its item 1, so the next category's reset reaches past the
     // one-item lists of masks, bags and trousers: their item 0 is meant.
     Pick("armor", 1, 0);
