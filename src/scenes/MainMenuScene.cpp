@@ -75,6 +75,7 @@
 #include "game/tdm/TDMPlayersHandlerScript.h"
 #include "packages/dailyreward/DailyRewards.h"
 #include "packages/tween/InAnimation.h"
+#include "scenes/MenuOutfits.h"
 #include "scenes/Scenes.h"
 #include "scenes/SoundPlayer.h"
 #include "scenes/Widgets.h"
@@ -658,6 +659,7 @@ void PlaceAdTriggers(GameObject* canvas, const std::vector<AdTriggerPlace>& plac
 
 void BuildMainMenu() {
     const MenuSceneData d = LoadAll();
+    const OutfitData outfits = OutfitData::Load();
     game::ConfigureServices();
 
     MakeObject("EventSystem", nullptr)->AddComponent<engine::EventSystem>();
@@ -682,6 +684,7 @@ void BuildMainMenu() {
     BuildSettings(canvas, menu, d.layout);
     menu->rankPanel = MakePanel("RankPanel", canvas, false);
     BuildProfile(canvas, menu, d.menu);
+    BuildOutfits(canvas, menu, outfits);
     BuildNotices(canvas, menu);
     BuildDailyReward(canvas, menu);
     BuildLobby(canvas, menu, selection, d.menu);

@@ -85,6 +85,7 @@ public:
     engine::Ref<engine::GameObject> profileViewPanel;
     engine::Ref<engine::GameObject> AvatarPanel;
     engine::Ref<engine::GameObject> CountryPanel;
+    engine::Ref<engine::GameObject> outfitPanel;  // the outfit screen, opened from home
     std::vector<engine::Ref<engine::GameObject>> AllPanels;  // what BackBtn shows again
     int PanelNumber = 0;
     engine::Ref<engine::GameObject> BtnStart;  // the start control: walks the tabs, starts the match
@@ -95,6 +96,8 @@ public:
     void Levels();  // only from the mode/map tab
     void Home();
     void viewProfile();
+    // Opens the outfit screen; the tab stays home, so Play goes on to the guns.
+    void Outfits();
     void BackBtn();
 
     // ---- profile summary

@@ -13,7 +13,7 @@ namespace game {
 void MainMenuManager::ShowTab(CurrentMenu tab, const engine::Ref<engine::GameObject>& panel) {
     currentTab = tab;
     for (auto* p : {&mainMenuPanel, &gunPanel, &mapPanel, &LevelSelectoinPanel, &profileViewPanel, &settingsPanel,
-                    &rankPanel})
+                    &rankPanel, &outfitPanel})
         if (*p && p->get() != panel.get()) (*p)->SetActive(false);
     panel->SetActive(true);
 }
@@ -72,6 +72,11 @@ void MainMenuManager::viewProfile() {
     BtnStart->SetActive(true);
     SetProfileData();
     ShowTab(CurrentMenu::Profile, profileViewPanel);
+}
+
+void MainMenuManager::Outfits() {
+    BtnStart->SetActive(true);
+    ShowTab(CurrentMenu::MainMenu, outfitPanel);
 }
 
 void MainMenuManager::BackBtn() {
