@@ -81,39 +81,45 @@ protected:
 
 struct StoreVideoCase {
     const char* name;
-    void (StorePanelManager::*show)();
+    bool coins;  // else diamonds
     const char* key;
     int amount;
-    engine::Ref<GameObject> StorePanelManager::*popUp;
 };
 
-class StoreVideo : public StorePanels, public testing::WithParamInterface<StoreVideoCase> {};
+class StoreVideo : public StorePanels, public testing::WithParamInterface<StoreVideoCase> {
+protected:
+    void Watch(const StoreVideoCase& c) {
+        if (c.coins) store->ShowRewardedVideoCoins();
+        else store->ShowRewardedVideoDiamonds();
+    }
+    bool PopUpShown(const StoreVideoCase& c) const { return Up(c.coins ? store->successCoins : store->successDiamonds); }
+};
 
 TEST_P(StoreVideo, AWatchedVideoPaysOnceWithItsPopUpForTwoSeconds) {
     const StoreVideoCase c = GetParam();
     engine::PlayerPrefs::SetInt(c.key, 7);
-    (store->*c.show)();
+    Watch(c);
     w.Step();
     AnotherVideoReady();
-    (store->*c.show)();  // a second tap while its video plays
+    Watch(c);  // a second tap while its video plays
     Seconds(kVideo);
     EXPECT_EQ(StorePrefs(c.key), 7 + c.amount);
     EXPECT_EQ(StorePrefs(SavedData::kCoins), 0) << "the spendable balance is another thing";
-    EXPECT_TRUE(Up(store->*c.popUp));
+    EXPECT_TRUE(PopUpShown(c));
     Seconds(StorePanelManager::kPopUpSeconds);
-    EXPECT_FALSE(Up(store->*c.popUp));
+    EXPECT_FALSE(PopUpShown(c));
 
     // A video shown later by another screen pays nothing here.
     StoreAds().ShowRewardedVideo(0);
     Seconds(kVideo + 0.1);
     EXPECT_EQ(StorePrefs(c.key), 7 + c.amount);
-    EXPECT_FALSE(Up(store->*c.popUp));
+    EXPECT_FALSE(PopUpShown(c));
 }
 
 TEST_P(StoreVideo, AVideoClosedEarlyPaysNothingThenOrWithALaterVideo) {
     const StoreVideoCase c = GetParam();
     StoreAds().SetRewardedOutcome(ads::RewardedOutcome::ClosedEarly);
-    (store->*c.show)();
+    Watch(c);
     Seconds(kVideo);
     EXPECT_EQ(StorePrefs(c.key), 0);
 
@@ -123,9 +129,9 @@ TEST_P(StoreVideo, AVideoClosedEarlyPaysNothingThenOrWithALaterVideo) {
     StoreAds().ShowRewardedVideo(0);  // the next completed video, started elsewhere
     Seconds(kVideo + 0.1);
     EXPECT_EQ(StorePrefs(c.key), 0);
-    EXPECT_FALSE(Up(store->*c.popUp));
+    EXPECT_FALSE(PopUpShown(c));
 
-    (store->*c.show)();  // the button still works
+    Watch(c);  // the button still works
     Seconds(kVideo + 0.1);
     EXPECT_EQ(StorePrefs(c.key), c.amount);
 }
@@ -139,7 +145,7 @@ TEST_P(StoreVideo, NoVideoReadyShowsTheNoticeForTwoSecondsOfRealTimeAndPaysNothi
     const size_t shown = StoreAds().shown().size();
 
     engine::Time::SetTimeScale(0);
-    (store->*c.show)();
+    Watch(c);
     EXPECT_TRUE(Up(store->videoUnavailable));
     EXPECT_TRUE(store->videoUnavailable->GetComponent<tween::InAnimation>()->playing());
     w.Step(int(StorePanelManager::kPopUpSeconds * w.framesPerSecond()) - 1);
@@ -153,10 +159,8 @@ TEST_P(StoreVideo, NoVideoReadyShowsTheNoticeForTwoSecondsOfRealTimeAndPaysNothi
 
 INSTANTIATE_TEST_SUITE_P(
     Store, StoreVideo,
-    testing::Values(StoreVideoCase{"Coins", &StorePanelManager::ShowRewardedVideoCoins, SavedData::kCashEarned, 500,
-                                   &StorePanelManager::successCoins},
-                    StoreVideoCase{"Diamonds", &StorePanelManager::ShowRewardedVideoDiamonds,
-                                   SavedData::kDiamondsEarned, 50, &StorePanelManager::successDiamonds}),
+    testing::Values(StoreVideoCase{"Coins", true, SavedData::kCashEarned, 500},
+                    StoreVideoCase{"Diamonds", false, SavedData::kDiamondsEarned, 50}),
     [](const testing::TestParamInfo<StoreVideoCase>& i) { return std::string(i.param.name); });
 
 TEST_F(StorePanels, OneCompletedVideoPaysOnlyTheHandlerOfTheVideoShown) {
