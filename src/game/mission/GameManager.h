@@ -427,8 +427,9 @@ private:
     bool missionEnded_ = false;
     // A double reward waits for its video to be watched to the end, and is paid once.
     RewardedVideoClaim doubleRewardVideo_{this, "DoubleReward"};
-    RewardedVideoClaim medkitVideo_{this, "MedkitRewardComplete"};
     bool doubleRewardPaid_ = false;
+    // A medkit for a video waits for that video only.
+    RewardedVideoClaim medkitVideo_{this, "MedkitRewardComplete"};
     engine::Routine RewardPanelRoutine();
     engine::Routine GameLooseRoutine(float time);
     engine::Routine displayVFX();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "game/state/PlaySelection.h"
 #include "game/state/SavedData.h"
 #include "packages/ads/AdService.h"
 #include "packages/tween/InAnimation.h"
@@ -272,6 +273,19 @@ TEST_F(StorePanels, TheHealthPopUpResumesTimeWhenItEndsEvenIfTheGamePausedMeanwh
     Seconds(0.1);
     EXPECT_FALSE(Up(store->successHealthReward));
     EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+// ---------------------------------------------------------------- its banner
+
+TEST_F(StorePanels, ItsOwnBannerViewShowsAndHidesTheBanner) {
+    ASSERT_TRUE(store->bannerView.valid());
+    store->ShowBanner();
+    w.Step();
+    EXPECT_TRUE(StoreAds().IsBannerShowing(store->bannerView));
+    ASSERT_FALSE(StoreAds().shown().empty());
+    EXPECT_EQ(StoreAds().shown().back(), (ads::AdRecord{ads::AdKind::Banner, 0, StoreAds().shown().back().time}));
+    store->HideBanner();
+    EXPECT_FALSE(StoreAds().isBannerOnScreen());
 }
 
 // ---------------------------------------------------------------- one per run
