@@ -39,6 +39,7 @@
 //   MenuEnvironment/{SquadDisplay/{<faction>…, <companion>…}, MainMenuSpawner}
 //   EnableMainMenu (switches MenuEnvironment on)
 //   SessionLenthCalculator (the play-time counter, made by the first menu and kept across scene loads)
+//   Store (the store, made by the first menu and kept across scene loads; StorePanels.h), Canvas/MainMenuPanel/StoreBtn
 // Panels named in menu/scene.json's "adTriggers" carry an AdTriggerSc.
 #include <algorithm>
 #include <cmath>
@@ -78,6 +79,7 @@
 #include "scenes/MenuOutfits.h"
 #include "scenes/Scenes.h"
 #include "scenes/SoundPlayer.h"
+#include "scenes/StorePanels.h"
 #include "scenes/Widgets.h"
 
 namespace scenes {
@@ -660,6 +662,7 @@ void PlaceAdTriggers(GameObject* canvas, const std::vector<AdTriggerPlace>& plac
 void BuildMainMenu() {
     const MenuSceneData d = LoadAll();
     const OutfitData outfits = OutfitData::Load();
+    const StorePanelsData store = StorePanelsData::Load();
     game::ConfigureServices();
 
     MakeObject("EventSystem", nullptr)->AddComponent<engine::EventSystem>();
@@ -677,6 +680,7 @@ void BuildMainMenu() {
 
     GameObject* canvas = MakeObject("Canvas", nullptr);
     BuildHome(canvas, menu, d.layout);
+    BuildStorePanels(canvas->transform()->Find("MainMenuPanel")->gameObject(), store);
     BuildNavBar(canvas, menu);
     BuildGuns(canvas, menu, d.menu.shop);
     BuildMapPanel(canvas, menu, selection, d.menu.shop);

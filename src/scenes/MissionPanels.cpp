@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "game/frontend/MenuData.h"
 #include "game/mission/GameManager.h"
+#include "scenes/StorePanels.h"
 #include "scenes/Widgets.h"
 
 namespace scenes {
@@ -72,6 +73,7 @@ MissionPanelsWiring BuildMissionPanels(GameObject* canvas, GameObject* hud) {
     w.doubleReward = MakeButton("DoubleReward", win, "2X");
     w.doubleRewardBtn = w.doubleReward->gameObject();
     w.doubleRewardSuccess = MakeObject("DoubleRewardSuccess", win, false);
+    BuildRewardedCoinsButton(win);
 
     GameObject* lose = MissionPanelsSoundPanel("GameLoosePanel", canvas);
     w.gameLoosePanel = lose;

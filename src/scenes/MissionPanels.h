@@ -5,7 +5,7 @@
 //   Canvas/HUD/PauseButton
 //   Canvas/RewardPanel         RewardText, Rewards/Reward0..4, Guns/Gun<id> (one per gun of the shop)
 //   Canvas/GameWinPanel        Kills, Headshots, Reward, Mode, LevelReward; NextLevel, Restart, Home,
-//                              DoubleReward, DoubleRewardSuccess
+//                              DoubleReward, DoubleRewardSuccess, RewardedCoins (StorePanels.h)
 //   Canvas/GameLoosePanel      Kills, Headshots, Reward, Mode, LevelReward; Restart, Home
 //   Canvas/PausePanel          Kills, Headshots, Reward, Mode; Resume, Restart, Home
 //   Canvas/PausePanelTDM       PlayerPoints, EnemyPoints, Headshots; Resume, Restart, Home

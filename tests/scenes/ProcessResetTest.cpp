@@ -8,6 +8,7 @@
 #include "MainMenuFixture.h"
 #include "MapSceneFixture.h"
 #include "game/controls/returnBoolean.h"
+#include "game/economy/StorePanelManager.h"
 #include "game/frontend/EnableGame.h"
 #include "game/frontend/MainMenuManager.h"
 #include "game/frontend/ProfileArmoryHandler.h"
@@ -47,6 +48,7 @@ TEST(ProcessReset, TheMenusInstancesAndServicesGo) {
     ASSERT_TRUE(game::SoundManager::instance);
     ASSERT_TRUE(game::AdsManager::instance);
     ASSERT_TRUE(game::GPGSManager::instance);
+    ASSERT_TRUE(game::StorePanelManager::instance);
     ASSERT_TRUE(gameservices::PlayServices::Get().isAuthenticated()) << "the menu signs in";
     ASSERT_FALSE(analytics::AnalyticsService::Get().sent().empty());
     ASSERT_TRUE(analytics::AnalyticsService::Get().isInitialized());
@@ -57,6 +59,7 @@ TEST(ProcessReset, TheMenusInstancesAndServicesGo) {
     EXPECT_FALSE(game::SoundManager::instance);
     EXPECT_FALSE(game::AdsManager::instance);
     EXPECT_FALSE(game::GPGSManager::instance);
+    EXPECT_FALSE(game::StorePanelManager::instance);
     ExpectFreshServices();
 }
 

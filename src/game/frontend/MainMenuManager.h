@@ -20,6 +20,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/UI.h"
+#include "game/economy/RewardedVideoClaim.h"
 #include "game/state/GameMode.h"
 #include "game/state/PlaySelection.h"
 #include "game/tdm/TDMPlayersHandlerScript.h"
@@ -180,6 +181,8 @@ private:
     static std::string SavedOrNewPlayerName(bool& generated);
     // Shows a notice and hides it kNoticeSeconds later; showing it again restarts the wait.
     void ShowNotice(const engine::Ref<engine::GameObject>& notice, const std::string& hideCall);
+    // The free coins wait on their own video only.
+    RewardedVideoClaim freeCoinsVideo_{this, "rewardComplete"};
 };
 
 }  // namespace game

@@ -13,14 +13,11 @@ void MainMenuManager::ShowBannerAd() {
 }
 
 void MainMenuManager::ShowRewardedVideo() {
+    // Registered once, however often the button is pressed: one video pays once.
+    if (freeCoinsVideo_.Show(kAdPlacement, [this] { rewardComplete(); })) return;
     auto& adService = ads::AdService::Get();
-    if (adService.IsRewardedVideoAvailable(kAdPlacement)) {
-        adService.ShowRewardedVideo(kAdPlacement);
-        // Attached once, however often the button is pressed: one video pays once.
-        adService.onRewardedVideoCompleted.RemoveListener({this, "rewardComplete"});
-        adService.onRewardedVideoCompleted.AddListener({this, "rewardComplete"}, [this] { rewardComplete(); });
-        return;
-    }
+    // Ready, but a video covers the screen: nothing can show now.
+    if (adService.IsRewardedVideoAvailable(kAdPlacement)) return;
     adService.LoadRewarded(kAdPlacement);
     ShowNotice(rewardedUnavailable, "HideRewardedUnavailable");
 }

@@ -34,6 +34,7 @@
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/UI.h"
+#include "game/economy/RewardedVideoClaim.h"
 #include "game/state/PlaySelection.h"
 #include "packages/ai/OwnerRecord.h"
 
@@ -318,8 +319,6 @@ public:
     void DisbaleHealthEffect();
     void WatchRewardedVideoForMedKit();
     void MedkitRewardComplete();
-    // The medkit video's payment is no longer waited for.
-    void ForgetMedkitReward();
     void CloseMedKitPopup();
     // A medkit pickup walked over: one more medkit for this mission, with its notice.
     void MedkitPickup();
@@ -426,15 +425,17 @@ private:
     // A mission ends once: the first of the win and the loss decides, and a
     // second request of either is only counted.
     bool missionEnded_ = false;
-    // A double reward waits for its video to be watched to the end.
-    bool doubleRewardPending_ = false;
+    // A double reward waits for its video to be watched to the end, and is paid once.
+    RewardedVideoClaim doubleRewardVideo_{this, "DoubleReward"};
+    bool doubleRewardPaid_ = false;
+    // A medkit for a video waits for that video only.
+    RewardedVideoClaim medkitVideo_{this, "MedkitRewardComplete"};
     engine::Routine RewardPanelRoutine();
     engine::Routine GameLooseRoutine(float time);
     engine::Routine displayVFX();
     void RestoreInterruptedMode();
     // Steps 1 to 3 of the results: the texts, and `pointsScored`.
     int ShowResults();
-    void ForgetDoubleReward();
     // ---- pause and exits
     // An exit has begun: the scene is going, a second tap changes nothing.
     bool leaving_ = false;

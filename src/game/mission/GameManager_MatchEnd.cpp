@@ -240,31 +240,17 @@ void GameManager::GameEnd_OtherModes() {
 
 void GameManager::ShowRewardedVideoFor2xCoins() {
     // One video pays once: a tap while one is on its way registers nothing more.
-    if (doubleRewardPending_) return;
-    ads::AdService& service = ads::AdService::Get();
-    if (!service.IsRewardedVideoAvailable(kDoubleRewardPlacement)) {
-        service.LoadRewarded(kDoubleRewardPlacement);
-        return;
-    }
-    service.ShowRewardedVideo(kDoubleRewardPlacement);
-    doubleRewardPending_ = true;
     // Paid for a video watched to its end, not for one that merely started.
-    service.onRewardedVideoCompleted.AddListener({this, "DoubleReward"}, [this] { DoubleReward(); });
-    service.onRewardedVideoClosedEarly.AddListener({this, "ForgetDoubleReward"}, [this] { ForgetDoubleReward(); });
-    service.onRewardedVideoFailed.AddListener({this, "ForgetDoubleReward"}, [this] { ForgetDoubleReward(); });
-}
-
-void GameManager::ForgetDoubleReward() {
-    // Whatever ended the video, a later one must not pay for it.
-    doubleRewardPending_ = false;
-    ads::AdService& service = ads::AdService::Get();
-    service.onRewardedVideoCompleted.RemoveListener({this, "DoubleReward"});
-    service.onRewardedVideoClosedEarly.RemoveListener({this, "ForgetDoubleReward"});
-    service.onRewardedVideoFailed.RemoveListener({this, "ForgetDoubleReward"});
+    if (doubleRewardVideo_.pending() || doubleRewardVideo_.Show(kDoubleRewardPlacement, [this] { DoubleReward(); }))
+        return;
+    ads::AdService::Get().LoadRewarded(kDoubleRewardPlacement);
 }
 
 void GameManager::DoubleReward() {
-    ForgetDoubleReward();
+    doubleRewardVideo_.Forget();
+    // The match-end panel has two ways to a video; the reward doubles once.
+    if (doubleRewardPaid_) return;
+    doubleRewardPaid_ = true;
     if (const auto& button = isTdm ? doubleRewardBtnTDM : doubleRewardBtn) button->SetActive(false);
     SavedData::AddInt(SavedData::kCoins, pointsScored);
     MatchEndWrite(isTdm ? battleRewards : rewardLvl, std::to_string(2 * pointsScored));

@@ -94,19 +94,12 @@ void GameManager::EnableHealParticles() {
 void GameManager::DisbaleHealthEffect() { healParticles->SetActive(false); }
 
 void GameManager::WatchRewardedVideoForMedKit() {
+    // A second tap while the video shows must not earn a second medkit, and
+    // a video closed early or failed pays nothing, then or with a later video.
     ads::AdService& adService = ads::AdService::Get();
-    if (adService.IsRewardedVideoAvailable(kMedkitVideoPlacement)) {
-        adService.ShowRewardedVideo(kMedkitVideoPlacement);
-        // A second tap while the video shows must not earn a second medkit, and
-        // a video closed early or failed pays nothing, then or with a later video.
-        ForgetMedkitReward();
-        adService.onRewardedVideoCompleted.AddListener({this, "MedkitRewardComplete"},
-                                                      [this] { MedkitRewardComplete(); });
-        adService.onRewardedVideoClosedEarly.AddListener({this, "ForgetMedkitReward"}, [this] { ForgetMedkitReward(); });
-        adService.onRewardedVideoFailed.AddListener({this, "ForgetMedkitReward"}, [this] { ForgetMedkitReward(); });
-    } else {
+    if (!medkitVideo_.Show(kMedkitVideoPlacement, [this] { MedkitRewardComplete(); }) &&
+        !adService.IsRewardedVideoAvailable(kMedkitVideoPlacement))
         adService.LoadRewarded(kMedkitVideoPlacement);
-    }
     if (SoundManager* sound = SoundManager::instance.get()) sound->Btnclick(0);
 }
 
@@ -115,14 +108,6 @@ void GameManager::MedkitRewardComplete() {
     ++medKitsLeft;
     UpdateMedkitCount();
     CloseMedKitPopup();
-    ForgetMedkitReward();
-}
-
-void GameManager::ForgetMedkitReward() {
-    ads::AdService& adService = ads::AdService::Get();
-    adService.onRewardedVideoCompleted.RemoveListener({this, "MedkitRewardComplete"});
-    adService.onRewardedVideoClosedEarly.RemoveListener({this, "ForgetMedkitReward"});
-    adService.onRewardedVideoFailed.RemoveListener({this, "ForgetMedkitReward"});
 }
 
 void GameManager::CloseMedKitPopup() {

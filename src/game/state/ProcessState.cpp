@@ -3,6 +3,7 @@
 // linker keep it in every program that resets. A new process-wide value gets its
 // line here and a check in the scene suite's ProcessResetTest.
 #include "game/controls/returnBoolean.h"
+#include "game/economy/StorePanelManager.h"
 #include "game/frontend/EnableGame.h"
 #include "game/frontend/MainMenuManager.h"
 #include "game/frontend/ProfileArmoryHandler.h"
@@ -34,6 +35,7 @@ void ResetProcessState() {
     ZombieSpawner::instance = nullptr;
     AdsManager::instance = nullptr;
     GPGSManager::instance = nullptr;
+    StorePanelManager::instance = nullptr;
     SessionLenthCalculator::sessionLegth = 0;
     touch::TouchInput::instance = nullptr;
     returnBoolean::RayChek = false;
