@@ -93,7 +93,13 @@ int RunMenu(const MenuOptions& o, Context& ctx) {
     engine::World& w = host.world();
     try {
         host.ConfigureServices();
+        const size_t logLines = w.log().lines().size();
         w.LoadScene("MainMenu");
+        // A refused data file is an error of the run, not an empty menu.
+        if (auto why = SceneBuildFailure(w, logLines, "MainMenu")) {
+            std::cerr << "fps menu: the menu scene could not be built: " << *why << "\n";
+            return kExitInput;
+        }
     } catch (const engine::DataError& e) {
         std::cerr << "fps menu: " << e.what() << "\n";
         return kExitInput;

@@ -246,18 +246,6 @@ void PrintReadable(const nlohmann::json& j) {
     std::cout << "errors logged    " << j["errors"].get<int>() << "\n";
 }
 
-// Why the scene could not be built from its data, if it could not: the
-// world logs a builder that threw as `building scene "NAME" failed: WHY` and
-// goes on with what was built, which for a run of the game is a refused file.
-std::optional<std::string> BuildFailure(engine::World& w, size_t firstLine, const std::string& scene) {
-    const std::string prefix = "building scene \"" + scene + "\" failed: ";
-    const auto& lines = w.log().lines();
-    for (size_t i = firstLine; i < lines.size(); ++i)
-        if (lines[i].level == engine::LogLevel::Error && lines[i].text.starts_with(prefix))
-            return lines[i].text.substr(prefix.size());
-    return std::nullopt;
-}
-
 }  // namespace
 
 SimRun::SimRun(SimOptions options, Context& ctx) : o_(std::move(options)), ctx_(ctx) {}
@@ -340,7 +328,7 @@ int SimRun::Load() {
     // The menu scene starts, as at the start of the program.
     size_t logLines = w.log().lines().size();
     w.LoadScene("MainMenu");
-    if (auto why = BuildFailure(w, logLines, "MainMenu")) {
+    if (auto why = SceneBuildFailure(w, logLines, "MainMenu")) {
         std::cerr << "fps sim: the menu scene could not be built: " << *why << "\n";
         return kExitInput;
     }
@@ -402,7 +390,7 @@ int SimRun::StartFromMenu(int level) {
 
     size_t logLines = w.log().lines().size();
     for (int i = 0; i < kMaxLoadFrames && w.loadPending(); ++i) w.Step();
-    if (auto why = BuildFailure(w, logLines, scene_)) {
+    if (auto why = SceneBuildFailure(w, logLines, scene_)) {
         std::cerr << "fps sim: the scene " << scene_ << " could not be built: " << *why << "\n";
         return kExitInput;
     }

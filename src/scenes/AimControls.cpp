@@ -12,6 +12,7 @@
 #include "game/mission/GameManager.h"
 #include "packages/player/PlayerController.h"
 #include "packages/player/PlayerRig.h"
+#include "packages/player/WeaponInventory.h"
 #include "packages/touch/TouchButton.h"
 #include "scenes/Widgets.h"
 

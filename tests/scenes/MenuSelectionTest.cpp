@@ -3,10 +3,13 @@
 // mission behind the loading display.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "MainMenuFixture.h"
 #include "MenuTap.h"
+#include "engine/PrefsStore.h"
 #include "game/frontend/LevelSelection.h"
 #include "game/frontend/MenuData.h"
 #include "scenes/MapData.h"
@@ -25,6 +28,25 @@ constexpr const char* kModes = "Canvas/MapPanel/Modes/";
 constexpr const char* kMaps = "Canvas/MapPanel/Maps/";
 constexpr const char* kLevels = "Canvas/LevelPanel/LevelScrollView/Levels/";
 const char* const kModeButtons[] = {"TDM", "Campaign", "BombDefusal", "Companion", "TimeTrial", "GrenadeKnife"};
+
+// Keeps the record as it is and notes the key of every write, in order.
+class MenuSelectionWriteOrder : public engine::PrefsBackend {
+public:
+    MenuSelectionWriteOrder(engine::PrefEntries now, std::vector<std::string>& keys)
+        : now_(std::move(now)), keys_(keys) {}
+    bool Load(engine::PrefEntries& out, std::string&) override {
+        out = now_;
+        return true;
+    }
+    bool Apply(bool, const std::vector<engine::PrefChange>& changes, std::string&) override {
+        for (const auto& c : changes) keys_.emplace_back(c.key);
+        return true;
+    }
+
+private:
+    engine::PrefEntries now_;
+    std::vector<std::string>& keys_;
+};
 
 class MenuSelection : public MainMenuFixture {
 protected:
@@ -131,9 +153,14 @@ TEST_F(MenuSelection, AMapIsBoughtAtExactlyItsPriceAndThenSelectedWithoutAnOffer
     EXPECT_TRUE(Shown("Canvas/MapPanel/PopUPMap"));
     EXPECT_EQ(TextAt("Canvas/MapPanel/PopUPMap/Description"), "Do you Want to purchase this map for 10000 coins");
     EXPECT_EQ(LevelSelection::currentMap, 0) << "an offer selects nothing";
+    std::vector<std::string> writes;
+    w.prefs().Attach(std::make_unique<MenuSelectionWriteOrder>(w.prefs().entries(), writes));
     Tap("Canvas/MapPanel/PopUPMap/YesBtn");
     EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("Map2"), 1);
+    // The map is stored before its price is taken: a process killed between
+    // the two writes keeps the map rather than losing the coins.
+    EXPECT_EQ(writes, (std::vector<std::string>{"Map2", "Coins"}));
     EXPECT_FALSE(Shown("Canvas/MapPanel/PopUPMap"));
     EXPECT_FALSE(Locked(std::string(kMaps) + "2"));
     EXPECT_EQ(TextAt("Canvas/MainMenuPanel/CoinsText"), "0");

@@ -218,8 +218,10 @@ void LevelSelection::MapPurchsed_Yes() {
         InsufficientPanel->SetActive(true);
         return;
     }
-    SavedData::AddInt(SavedData::kCoins, -*price);
+    // The map first, then its price, as the gun shop does: a process killed
+    // between the two writes leaves a bought map, never coins paid for nothing.
     PlayerPrefs::SetInt(SavedData::MapKey(n), 1);
+    SavedData::AddInt(SavedData::kCoins, -*price);
     PopUPMap->SetActive(false);
     if (size_t(n) < Maps.size())
         if (auto* lock = LockOf(Maps[size_t(n)])) lock->SetActive(false);

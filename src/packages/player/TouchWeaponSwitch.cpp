@@ -1,5 +1,7 @@
 #include "packages/player/TouchWeaponSwitch.h"
 
+#include "engine/World.h"
+
 #include "packages/player/PlayerController.h"
 #include "packages/player/WeaponInventory.h"
 #include "packages/touch/TouchInput.h"
