@@ -35,6 +35,7 @@
 //   Canvas/BtnStart (the start control: walks the tabs and starts the match)
 //   Canvas/LoadingDialog/{LoadingBar, LoadingText}
 //   Canvas/UIBlocker (tag "UIBlocker": while it is up no control can be pressed)
+//   Canvas/PopUps/Dialog/{Heading, Description, YesBtn, NoBtn} (scenes/MenuPopUps.h)
 //   TDMPlayersHandler (the roster, kept across scene loads)
 //   MenuEnvironment/{SquadDisplay/{<faction>…, <companion>…}, MainMenuSpawner}
 //   EnableMainMenu (switches MenuEnvironment on)
@@ -75,6 +76,7 @@
 #include "game/tdm/TDMPlayersHandlerScript.h"
 #include "packages/dailyreward/DailyRewards.h"
 #include "packages/tween/InAnimation.h"
+#include "scenes/MenuPopUps.h"
 #include "scenes/Scenes.h"
 #include "scenes/SoundPlayer.h"
 #include "scenes/Widgets.h"
@@ -686,6 +688,7 @@ void BuildMainMenu() {
     BuildDailyReward(canvas, menu);
     BuildLobby(canvas, menu, selection, d.menu);
     BuildStartAndLoading(canvas, menu, selection);
+    BuildMenuPopUps(canvas);
 
     // After the controller, so the roster's first draw sees the avatar the
     // controller's start put up; the controller finds it when it is enabled.

@@ -17,6 +17,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/GPGSIds.h"
 #include "game/services/GPGSManager.h"
+#include "game/services/PopUpManager.h"
 #include "game/services/ServiceSettings.h"
 #include "game/services/SessionLenthCalculator.h"
 #include "game/tdm/SpawnManager.h"
@@ -47,6 +48,7 @@ TEST(ProcessReset, TheMenusInstancesAndServicesGo) {
     ASSERT_TRUE(game::SoundManager::instance);
     ASSERT_TRUE(game::AdsManager::instance);
     ASSERT_TRUE(game::GPGSManager::instance);
+    ASSERT_TRUE(game::PopUpManager::instance);
     ASSERT_TRUE(gameservices::PlayServices::Get().isAuthenticated()) << "the menu signs in";
     ASSERT_FALSE(analytics::AnalyticsService::Get().sent().empty());
     ASSERT_TRUE(analytics::AnalyticsService::Get().isInitialized());
@@ -57,6 +59,7 @@ TEST(ProcessReset, TheMenusInstancesAndServicesGo) {
     EXPECT_FALSE(game::SoundManager::instance);
     EXPECT_FALSE(game::AdsManager::instance);
     EXPECT_FALSE(game::GPGSManager::instance);
+    EXPECT_FALSE(game::PopUpManager::instance);
     ExpectFreshServices();
 }
 

@@ -12,6 +12,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/GPGSIds.h"
 #include "game/services/GPGSManager.h"
+#include "game/services/PopUpManager.h"
 #include "game/services/SessionLenthCalculator.h"
 #include "game/services/ServiceSettings.h"
 #include "game/state/PlaySelection.h"
@@ -34,6 +35,7 @@ void ResetProcessState() {
     ZombieSpawner::instance = nullptr;
     AdsManager::instance = nullptr;
     GPGSManager::instance = nullptr;
+    PopUpManager::instance = nullptr;
     SessionLenthCalculator::sessionLegth = 0;
     touch::TouchInput::instance = nullptr;
     returnBoolean::RayChek = false;
