@@ -77,6 +77,7 @@
 #include "packages/dailyreward/DailyRewards.h"
 #include "packages/tween/InAnimation.h"
 #include "scenes/MenuPopUps.h"
+#include "scenes/ScenePropPlaces.h"
 #include "scenes/Scenes.h"
 #include "scenes/SoundPlayer.h"
 #include "scenes/Widgets.h"
@@ -660,6 +661,7 @@ void PlaceAdTriggers(GameObject* canvas, const std::vector<AdTriggerPlace>& plac
 
 void BuildMainMenu() {
     const MenuSceneData d = LoadAll();
+    const MenuPropData props = LoadMenuProps();
     game::ConfigureServices();
 
     MakeObject("EventSystem", nullptr)->AddComponent<engine::EventSystem>();
@@ -695,6 +697,7 @@ void BuildMainMenu() {
     game::TDMPlayersHandlerScript::EnsureRoster(d.menu);
     BuildEnvironment(d.layout);
     PlaceAdTriggers(canvas, d.layout.adTriggers);
+    PlaceMenuProps(props, canvas);
     // The program's first scene starts the one play-time counter of the run;
     // later visits find it still counting.
     game::SessionLenthCalculator::Ensure();

@@ -61,6 +61,7 @@
 #include "scenes/MapTemplates.h"
 #include "scenes/MissionPanels.h"
 #include "scenes/TdmPanels.h"
+#include "scenes/ScenePropPlaces.h"
 #include "scenes/Scenes.h"
 #include "scenes/SoundPlayer.h"
 #include "scenes/Widgets.h"
@@ -494,6 +495,7 @@ void BuildMapScene(const std::string& scene) {
     const AIValues aiValues = std::make_shared<const ai::AISettings>(ai::LoadAISettings());
     const SoundPlayerData sounds = SoundPlayerData::Load();
     const std::vector<player::WeaponStats> weaponStats = player::LoadWeaponStats();
+    const MapPropData props = LoadMapProps();
     game::GPGSIds::Load();  // the reports of this scene name them
     // Loaded straight (a test, a tool), the scene still needs the roster the
     // menu normally brings: every mode hands its entries to the enemies.
@@ -567,6 +569,7 @@ void BuildMapScene(const std::string& scene) {
     BuildCanvas(wire);
     wire.aim = BuildAimControls(rig, {wire.CrossHair.get(), {wire.bullteBtn.get(), wire.FireGrenadBtn.get()}});
     wire.DamageTextParent = MakeObject("DamageNumbers", nullptr);
+    PlaceMapProps(props, rig);
 
     GameObject* bootstrap = MakeObject("EnableGame", nullptr);
     auto* enable = bootstrap->AddComponent<game::EnableGame>();
