@@ -2,6 +2,7 @@
 
 #include "engine/Transform.h"
 #include "engine/UI.h"
+#include "game/props/ObjectOn.h"
 #include "game/services/PopUpManager.h"
 #include "game/services/ServiceSettings.h"
 #include "scenes/Widgets.h"
@@ -10,6 +11,8 @@ namespace scenes {
 
 void BuildMenuPopUps(engine::GameObject* canvas) {
     const game::StoreLinks& links = game::ServiceSettings::Get().links;
+    // Behind the dialog, over the rest: a tap beside the dialog answers no.
+    engine::Button* shade = MakeButton("PopUpShade", canvas, "", false);
     engine::GameObject* root = MakeObject("PopUps", canvas);
     auto* popUps = root->AddComponent<game::PopUpManager>();
     popUps->moreGamesLink = links.makerGames;
@@ -21,6 +24,10 @@ void BuildMenuPopUps(engine::GameObject* canvas) {
     popUps->description = MakeText("Description", dialog);
     popUps->yes = MakeButton("YesBtn", dialog, "YES");
     popUps->no = MakeButton("NoBtn", dialog, "NO");
+    // Shown exactly while the dialog is.
+    dialog->AddComponent<game::ObjectOn>()->BackBtn = shade->gameObject();
+    engine::Ref<engine::Button> no = popUps->no;
+    shade->onClick.AddListener({popUps, "AnswerNo"}, [no] { no->onClick.Invoke(); });
 
     engine::GameObject* settings = canvas->transform()->Find("SettingsPanel")->gameObject();
     popUps->rateButton = MakeButton("RateBtn", settings, "Rate Us");

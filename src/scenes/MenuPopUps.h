@@ -1,6 +1,7 @@
 #pragma once
 // The menu's yes/no dialog and the buttons that open it:
 //
+//   Canvas/PopUpShade (shown with the dialog by its ObjectOn; a tap there answers no)
 //   Canvas/PopUps (PopUpManager)/Dialog/{Heading, Description, YesBtn, NoBtn}
 //   Canvas/SettingsPanel/{RateBtn, MoreBtn, PrivacyBtn, QuitBtn, NewGameBtn}
 //

@@ -209,4 +209,16 @@ TEST_F(PopUpDialog, TheExitDialogAsksForTheInterstitialBeforeTheAnswerAndYesQuit
     EXPECT_EQ(Errors(), 0) << ErrorLines();
 }
 
+TEST_F(PopUpDialog, TheShadeComesWithTheDialogAndATapOnItAnswersNo) {
+    StartReturning(3);
+    ASSERT_TRUE(Shown(kPopUpDialog));
+    EXPECT_TRUE(Shown("Canvas/PopUpShade"));
+    Tap("Canvas/PopUpShade");
+    EXPECT_FALSE(Shown(kPopUpDialog));
+    EXPECT_FALSE(Shown("Canvas/PopUpShade"));
+    EXPECT_TRUE(w.app().openedUrls.empty());
+    PopUps().onMainButtonClicked("Privacy");
+    EXPECT_TRUE(Shown("Canvas/PopUpShade"));
+}
+
 }  // namespace
