@@ -569,7 +569,7 @@ void BuildMapScene(const std::string& scene) {
     BuildCanvas(wire);
     wire.aim = BuildAimControls(rig, {wire.CrossHair.get(), {wire.bullteBtn.get(), wire.FireGrenadBtn.get()}});
     wire.DamageTextParent = MakeObject("DamageNumbers", nullptr);
-    PlaceMapProps(props, rig);
+    PlaceMapProps(props, {rig, weather, cutScene, sniperPost, wire.sniperZoom.get(), wire.healParticles.get(), wire.closeObjective.get()});
 
     GameObject* bootstrap = MakeObject("EnableGame", nullptr);
     auto* enable = bootstrap->AddComponent<game::EnableGame>();

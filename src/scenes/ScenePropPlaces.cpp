@@ -136,26 +136,24 @@ void PlaceMenuProps(const MenuPropData& props, GameObject* canvas) {
     later->PickUps = close->gameObject();
 }
 
-void PlaceMapProps(const MapPropData& props, const player::PlayerRig& rig) {
-    GameObject* minigun = rig.inventory->weapon(player::kMinigunSlot)->gameObject();
+void PlaceMapProps(const MapPropData& props, const MapPropAnchors& at) {
+    GameObject* minigun = at.rig.inventory->weapon(player::kMinigunSlot)->gameObject();
     MakeObject("Barrel", minigun)->AddComponent<game::BarrelRotate>()->speed = props.minigunBarrelSpeed;
 
-    GameObject* rifle = rig.inventory->weapon(player::kSniperSlot)->gameObject();
+    GameObject* rifle = at.rig.inventory->weapon(player::kSniperSlot)->gameObject();
     auto* lens = MakeObject("Scope", rifle)->AddComponent<engine::MeshRenderer>();
     lens->materials = props.scopeDark;
     auto* swap = rifle->AddComponent<game::MaterialSwaper>();
     swap->scopeMesh = lens;
     swap->scopeMaterials = props.scopeLit;
 
-    GameObject* zoom = PropFind("Canvas/HUD/SniperZoom");
-    auto* hint = MakeText("ZoomHint", zoom, "ZOOM IN TO AIM")->gameObject()->AddComponent<game::OffObject_Delay>();
+    auto* hint = MakeText("ZoomHint", at.sniperZoom, "ZOOM IN TO AIM")->gameObject()->AddComponent<game::OffObject_Delay>();
     hint->OtherWorking = true;
 
-    PropFind("Canvas/HealParticles")->AddComponent<game::PEDestoryTimed>();
+    at.healParticles->AddComponent<game::PEDestoryTimed>();
 
-    GameObject* weather = PropFind("/Weather");
-    weather->AddComponent<game::SetToAnyPosition>()->SetPositionToObject = rig.body->transform();
-    for (GameObject* effect : weather->children()) {
+    at.weather->AddComponent<game::SetToAnyPosition>()->SetPositionToObject = at.rig.body->transform();
+    for (GameObject* effect : at.weather->children()) {
         const auto& rainy = props.rainEffects;
         if (std::find(rainy.begin(), rainy.end(), effect->name()) == rainy.end()) continue;
         GameObject* overlay = MakeObject("RainDrops", effect);
@@ -171,18 +169,15 @@ void PlaceMapProps(const MapPropData& props, const player::PlayerRig& rig) {
 
     // The intro camera's move plays while the cut scene is up and stops with
     // the objective window's OK.
-    GameObject* cut = PropFind("/CutScene");
-    auto* intro = PropFind("CutScene/IntroCamera")->AddComponent<engine::Animator>();
+    auto* intro = at.cutScene->transform()->Find("IntroCamera")->gameObject()->AddComponent<engine::Animator>();
     intro->setEnabled(false);
-    auto* anims = cut->AddComponent<game::AimatorOffSc>();
+    auto* anims = at.cutScene->AddComponent<game::AimatorOffSc>();
     anims->OnAnim = intro;
     anims->OffAnim = intro;
-    PropFind("Canvas/MissionDialogue/CloseButton")
-        ->GetComponent<engine::Button>()
-        ->onClick.AddListener({anims, "OffAnimator"}, [anims] { anims->OffAnimator(); });
+    at.closeObjective->onClick.AddListener({anims, "OffAnimator"}, [anims] { anims->OffAnimator(); });
 
     // A ledge by the sniper post: whoever steps onto it opens its climb zone.
-    const Vector3 post = PropFind("/sniperSpawn")->transform()->position();
+    const Vector3 post = at.sniperPost->transform()->position();
     GameObject* climbZone = MakeObject("LedgeClimbZone", nullptr, true, post + props.climb);
     auto* climb = climbZone->AddComponent<engine::BoxCollider>();
     climb->isTrigger = true;

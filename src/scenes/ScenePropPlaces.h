@@ -26,6 +26,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Render.h"
+#include "engine/UI.h"
 #include "packages/player/PlayerRig.h"
 
 namespace scenes {
@@ -54,7 +55,18 @@ MapPropData LoadMapProps();
 
 // After the menu's canvas and environment are built.
 void PlaceMenuProps(const MenuPropData& props, engine::GameObject* canvas);
+// What the map scene's builder made that the props go on or follow.
+struct MapPropAnchors {
+    player::PlayerRig rig;
+    engine::GameObject* weather = nullptr;     // its children: the weather effects
+    engine::GameObject* cutScene = nullptr;    // with its child "IntroCamera"
+    engine::GameObject* sniperPost = nullptr;
+    engine::GameObject* sniperZoom = nullptr;  // the HUD shown at the sniper post
+    engine::GameObject* healParticles = nullptr;
+    engine::Button* closeObjective = nullptr;  // the objective window's OK
+};
+
 // After the map's canvas, weather, cut scene and player rig are built.
-void PlaceMapProps(const MapPropData& props, const player::PlayerRig& rig);
+void PlaceMapProps(const MapPropData& props, const MapPropAnchors& at);
 
 }  // namespace scenes
