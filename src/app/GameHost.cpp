@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/Record.h"
+#include "engine/Log.h"
 #include "game/services/ServiceSettings.h"
 #include "native/AnalyticsFile.h"
 #include "native/FileDataSource.h"
@@ -49,5 +50,14 @@ GameHost::GameHost(const Context& ctx, uint64_t seed) : world_(engine::WorldOpti
 void GameHost::ConfigureServices() { game::ConfigureServices(); }
 
 GameHost::~GameHost() { world_.Quit(); }
+
+std::optional<std::string> BuildFailure(engine::World& w, size_t firstLine, const std::string& scene) {
+    const std::string prefix = "building scene \"" + scene + "\" failed: ";
+    const auto& lines = w.log().lines();
+    for (size_t i = firstLine; i < lines.size(); ++i)
+        if (lines[i].level == engine::LogLevel::Error && lines[i].text.starts_with(prefix))
+            return lines[i].text.substr(prefix.size());
+    return std::nullopt;
+}
 
 }  // namespace fps::app

@@ -4,6 +4,8 @@
 // folder, the games service's state kept there, and the log echoed with --verbose.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/Cli.h"
 #include "engine/World.h"
@@ -23,5 +25,11 @@ public:
 private:
     engine::World world_;
 };
+
+// Why the scene could not be built from its data, if it could not: the
+// world logs a builder that threw as `building scene "NAME" failed: WHY` and
+// goes on with what was built, which for a run of the game is a refused file.
+// Only log lines from `firstLine` on are read.
+std::optional<std::string> BuildFailure(engine::World& w, size_t firstLine, const std::string& scene);
 
 }  // namespace fps::app

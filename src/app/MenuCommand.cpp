@@ -95,7 +95,13 @@ int RunMenu(const MenuOptions& o, Context& ctx) {
     engine::World& w = host.world();
     try {
         host.ConfigureServices();
+        const size_t logLines = w.log().lines().size();
         w.LoadScene("MainMenu");
+        // A refused data file stops the build half-way: never report that menu as shown.
+        if (auto why = BuildFailure(w, logLines, "MainMenu")) {
+            std::cerr << "fps menu: the menu scene could not be built: " << *why << "\n";
+            return kExitInput;
+        }
     } catch (const engine::DataError& e) {
         std::cerr << "fps menu: " << e.what() << "\n";
         return kExitInput;

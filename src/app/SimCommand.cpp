@@ -246,18 +246,6 @@ void PrintReadable(const nlohmann::json& j) {
     std::cout << "errors logged    " << j["errors"].get<int>() << "\n";
 }
 
-// Why the scene could not be built from its data, if it could not: the
-// world logs a builder that threw as `building scene "NAME" failed: WHY` and
-// goes on with what was built, which for a run of the game is a refused file.
-std::optional<std::string> BuildFailure(engine::World& w, size_t firstLine, const std::string& scene) {
-    const std::string prefix = "building scene \"" + scene + "\" failed: ";
-    const auto& lines = w.log().lines();
-    for (size_t i = firstLine; i < lines.size(); ++i)
-        if (lines[i].level == engine::LogLevel::Error && lines[i].text.starts_with(prefix))
-            return lines[i].text.substr(prefix.size());
-    return std::nullopt;
-}
-
 }  // namespace
 
 SimRun::SimRun(SimOptions options, Context& ctx) : o_(std::move(options)), ctx_(ctx) {}
