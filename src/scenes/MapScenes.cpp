@@ -11,6 +11,7 @@
 //   ExplosiveBarrels, CoinSpawns, TDM_Objectl, Weather, CutScene
 //   PlayerRig           hidden until the mode's setup places the player
 //   Canvas, DamageNumbers
+//   LedgeClimbZone, LedgeTripwire   with the other props of scenes/ScenePropPlaces.h
 //   EnableGame          last: everything the controller gathers is awake when
 //                       EnableGame makes it
 #include <optional>
