@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/Record.h"
+#include "engine/Log.h"
 #include "game/services/ServiceSettings.h"
 #include "native/AnalyticsFile.h"
 #include "native/FileDataSource.h"

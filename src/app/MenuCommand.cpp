@@ -60,6 +60,7 @@ nlohmann::json WhatTheMenuShows(engine::World& w) {
     j["frame"] = w.frameCount();
     j["errors"] = w.log().Count(engine::LogLevel::Error);
     j["opened"] = w.app().openedUrls;  // outbound links the walk opened, oldest first
+    j["quit"] = w.quitRequested();      // the game asked to close (the exit dialog's yes)
     return j;
 }
 
@@ -68,6 +69,7 @@ void PrintReadable(const nlohmann::json& j) {
               << "\n";
     std::cout << "coins    " << j["coins"].get<int>() << "\n";
     std::cout << "errors   " << j["errors"].get<int>() << "\n";
+    if (j["quit"].get<bool>()) std::cout << "quit     yes\n";
     for (auto& url : j["opened"]) std::cout << "opened   " << Dump(url) << "\n";
     std::cout << "panels\n";
     for (auto& p : j["panels"]) std::cout << "  " << p.get<std::string>() << "\n";
@@ -118,7 +120,10 @@ int RunMenu(const MenuOptions& o, Context& ctx) {
         return kExitInput;
     };
 
-    bool stopped = false;  // a press started a load: the walk ends there
+    // A press started a load or quit the game: the walk ends there.
+    bool stopped = false;
+    auto over = [&] { return w.loadPending() || w.quitRequested(); };
+    size_t pressed = 0;
     for (const TapRequest& t : taps) {
         if (t.frame) {
             if (*t.frame < menuFrame()) {
@@ -126,25 +131,30 @@ int RunMenu(const MenuOptions& o, Context& ctx) {
                           << ": the menu is already at frame " << menuFrame() << "\n";
                 return kExitInput;
             }
-            while (menuFrame() < *t.frame && !w.loadPending()) w.Step();
+            while (menuFrame() < *t.frame && !over()) w.Step();
         } else {
             // At least one frame after the menu's build or the previous press, as taps are.
-            WaitUntilPressable(w, t.path, [&w](int64_t waited) { return waited < kMaxWaitFrames && !w.loadPending(); });
+            WaitUntilPressable(w, t.path, [&](int64_t waited) { return waited < kMaxWaitFrames && !over(); });
         }
-        if (w.loadPending()) {
+        if (over()) {
             stopped = true;
             break;
         }
         const TapRefusal why = Press(t.path);
         if (why != TapRefusal::None) return refuse(t.path, why);
-        if (w.loadPending()) {
+        ++pressed;
+        if (over()) {
             stopped = true;
             break;
         }
     }
+    // A closed game takes no more presses; say so rather than drop them unseen.
+    if (w.quitRequested() && pressed < taps.size())
+        std::cerr << "fps menu: the game quit; " << taps.size() - pressed << " later press"
+                  << (taps.size() - pressed == 1 ? " was" : "es were") << " not made\n";
     if (!stopped) {
         if (taps.empty() && o.frames == 0) w.Step();  // the menu's start, at least
-        for (int i = 0; i < o.frames && !w.loadPending(); ++i) w.Step();
+        for (int i = 0; i < o.frames && !over(); ++i) w.Step();
     }
 
     const nlohmann::json shown = WhatTheMenuShows(w);

@@ -1,5 +1,6 @@
 #pragma once
 // Everything the game uses of the engine.
+#include "engine/AnimationCurve.h"
 #include "engine/Animator.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
@@ -14,6 +15,7 @@
 #include "engine/Hook.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
+#include "engine/MeshRenderer.h"
 #include "engine/NavMesh.h"
 #include "engine/NavMeshAgent.h"
 #include "engine/NavMeshSurface.h"

@@ -45,8 +45,12 @@ float RandomGenerator::Value() {
 
 float RandomGenerator::Range(float min, float max) { return min + (max - min) * Value(); }
 
-void Random::InitState(uint64_t seed) { World::current().random().Seed(seed); }
+void Random::InitState(uint64_t seed) {
+    World::current().random().Seed(seed);
+    World::current().effectsRandom().Seed(seed ^ World::kEffectsStream);
+}
 int Random::Range(int min, int max) { return World::current().random().Range(min, max); }
+int Random::EffectRange(int min, int max) { return World::current().effectsRandom().Range(min, max); }
 float Random::Range(float min, float max) { return World::current().random().Range(min, max); }
 float Random::value() { return World::current().random().Value(); }
 Vector3 Random::insideUnitSphere() {

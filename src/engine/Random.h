@@ -30,6 +30,8 @@ struct Random {
     static float Range(float min, float max);
     static float value();
     static Vector3 insideUnitSphere();
+    // [min, max) from the world's effects stream (World::effectsRandom).
+    static int EffectRange(int min, int max);
 };
 
 }  // namespace engine

@@ -39,6 +39,7 @@ World::World(WorldOptions options)
     : fps_(options.framesPerSecond > 0 ? options.framesPerSecond : 60),
       scheduler_(*this),
       random_(options.seed),
+      effectsRandom_(options.seed ^ kEffectsStream),
       prefs_(std::make_unique<PrefsStore>()) {
     liveWorlds().push_back(this);
     g_current = this;

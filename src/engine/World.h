@@ -102,6 +102,11 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     Log& log() { return log_; }
     RandomGenerator& random() { return random_; }
+    // A second stream from the same seed, for draws that only decorate the
+    // screen (rain drops on the lens): switching such an effect on or off never
+    // moves the game's own draws, so a seed plays the same mission either way.
+    RandomGenerator& effectsRandom() { return effectsRandom_; }
+    static constexpr uint64_t kEffectsStream = 0x9E3779B97F4A7C15ull;
     PrefsStore& prefs() { return *prefs_; }
     void SetPrefs(std::unique_ptr<PrefsStore> store);
     ApplicationState& app() { return app_; }
@@ -179,6 +184,7 @@ private:
     Scheduler scheduler_;
     Log log_;
     RandomGenerator random_;
+    RandomGenerator effectsRandom_;
     std::unique_ptr<PrefsStore> prefs_;
     ApplicationState app_;
     std::unique_ptr<DataSource> data_;

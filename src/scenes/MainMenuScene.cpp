@@ -35,6 +35,7 @@
 //   Canvas/BtnStart (the start control: walks the tabs and starts the match)
 //   Canvas/LoadingDialog/{LoadingBar, LoadingText}
 //   Canvas/UIBlocker (tag "UIBlocker": while it is up no control can be pressed)
+//   Canvas/PopUps/Dialog/{Heading, Description, YesBtn, NoBtn} (scenes/MenuPopUps.h)
 //   TDMPlayersHandler (the roster, kept across scene loads)
 //   MenuEnvironment/{SquadDisplay/{<faction>…, <companion>…}, MainMenuSpawner}
 //   EnableMainMenu (switches MenuEnvironment on)
@@ -77,6 +78,8 @@
 #include "packages/dailyreward/DailyRewards.h"
 #include "packages/tween/InAnimation.h"
 #include "scenes/MenuOutfits.h"
+#include "scenes/MenuPopUps.h"
+#include "scenes/ScenePropPlaces.h"
 #include "scenes/Scenes.h"
 #include "scenes/SoundPlayer.h"
 #include "scenes/StorePanels.h"
@@ -663,6 +666,7 @@ void BuildMainMenu() {
     const MenuSceneData d = LoadAll();
     const OutfitData outfits = OutfitData::Load();
     const StorePanelsData store = StorePanelsData::Load();
+    const MenuPropData props = LoadMenuProps();
     game::ConfigureServices();
 
     MakeObject("EventSystem", nullptr)->AddComponent<engine::EventSystem>();
@@ -693,12 +697,14 @@ void BuildMainMenu() {
     BuildDailyReward(canvas, menu);
     BuildLobby(canvas, menu, selection, d.menu);
     BuildStartAndLoading(canvas, menu, selection);
+    BuildMenuPopUps(canvas);
 
     // After the controller, so the roster's first draw sees the avatar the
     // controller's start put up; the controller finds it when it is enabled.
     game::TDMPlayersHandlerScript::EnsureRoster(d.menu);
     BuildEnvironment(d.layout);
     PlaceAdTriggers(canvas, d.layout.adTriggers);
+    PlaceMenuProps(props, canvas);
     // The program's first scene starts the one play-time counter of the run;
     // later visits find it still counting.
     game::SessionLenthCalculator::Ensure();

@@ -11,6 +11,7 @@
 //   ExplosiveBarrels, CoinSpawns, TDM_Objectl, Weather, CutScene
 //   PlayerRig           hidden until the mode's setup places the player
 //   Canvas, DamageNumbers
+//   LedgeClimbZone, LedgeTripwire   with the other props of scenes/ScenePropPlaces.h
 //   EnableGame          last: everything the controller gathers is awake when
 //                       EnableGame makes it
 #include <optional>
@@ -61,6 +62,7 @@
 #include "scenes/MapTemplates.h"
 #include "scenes/MissionPanels.h"
 #include "scenes/TdmPanels.h"
+#include "scenes/ScenePropPlaces.h"
 #include "scenes/Scenes.h"
 #include "scenes/SoundPlayer.h"
 #include "scenes/Widgets.h"
@@ -494,6 +496,7 @@ void BuildMapScene(const std::string& scene) {
     const AIValues aiValues = std::make_shared<const ai::AISettings>(ai::LoadAISettings());
     const SoundPlayerData sounds = SoundPlayerData::Load();
     const std::vector<player::WeaponStats> weaponStats = player::LoadWeaponStats();
+    const MapPropData props = LoadMapProps();
     game::GPGSIds::Load();  // the reports of this scene name them
     // Loaded straight (a test, a tool), the scene still needs the roster the
     // menu normally brings: every mode hands its entries to the enemies.
@@ -567,6 +570,7 @@ void BuildMapScene(const std::string& scene) {
     BuildCanvas(wire);
     wire.aim = BuildAimControls(rig, {wire.CrossHair.get(), {wire.bullteBtn.get(), wire.FireGrenadBtn.get()}});
     wire.DamageTextParent = MakeObject("DamageNumbers", nullptr);
+    PlaceMapProps(props, {rig, weather, cutScene, sniperPost, wire.sniperZoom.get(), wire.healParticles.get(), wire.closeObjective.get()});
 
     GameObject* bootstrap = MakeObject("EnableGame", nullptr);
     auto* enable = bootstrap->AddComponent<game::EnableGame>();

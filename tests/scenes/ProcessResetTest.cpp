@@ -18,6 +18,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/GPGSIds.h"
 #include "game/services/GPGSManager.h"
+#include "game/services/PopUpManager.h"
 #include "game/services/ServiceSettings.h"
 #include "game/services/SessionLenthCalculator.h"
 #include "game/tdm/SpawnManager.h"
@@ -49,6 +50,7 @@ TEST(ProcessReset, TheMenusInstancesAndServicesGo) {
     ASSERT_TRUE(game::AdsManager::instance);
     ASSERT_TRUE(game::GPGSManager::instance);
     ASSERT_TRUE(game::StorePanelManager::instance);
+    ASSERT_TRUE(game::PopUpManager::instance);
     ASSERT_TRUE(gameservices::PlayServices::Get().isAuthenticated()) << "the menu signs in";
     ASSERT_FALSE(analytics::AnalyticsService::Get().sent().empty());
     ASSERT_TRUE(analytics::AnalyticsService::Get().isInitialized());
@@ -60,6 +62,7 @@ TEST(ProcessReset, TheMenusInstancesAndServicesGo) {
     EXPECT_FALSE(game::AdsManager::instance);
     EXPECT_FALSE(game::GPGSManager::instance);
     EXPECT_FALSE(game::StorePanelManager::instance);
+    EXPECT_FALSE(game::PopUpManager::instance);
     ExpectFreshServices();
 }
 

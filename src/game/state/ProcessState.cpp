@@ -13,6 +13,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/GPGSIds.h"
 #include "game/services/GPGSManager.h"
+#include "game/services/PopUpManager.h"
 #include "game/services/SessionLenthCalculator.h"
 #include "game/services/ServiceSettings.h"
 #include "game/state/PlaySelection.h"
@@ -36,6 +37,7 @@ void ResetProcessState() {
     AdsManager::instance = nullptr;
     GPGSManager::instance = nullptr;
     StorePanelManager::instance = nullptr;
+    PopUpManager::instance = nullptr;
     SessionLenthCalculator::sessionLegth = 0;
     touch::TouchInput::instance = nullptr;
     returnBoolean::RayChek = false;
