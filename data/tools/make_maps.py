@@ -89,7 +89,7 @@ def level_table(offset, sniper_map):
         if sniper_map and k % 5 == 0:
             n = 3 + k // 10
         else:
-            n = 3 + math.ceil(k * 0.32) + offset + bump[k % 10] + (2 if k % 10 == 0 else 0)
+            n = 3 + math.ceil(k * 0.24) + offset + bump[k % 10] + (2 if k % 10 == 0 else 0)
         rows.append({"level": k, "enemies": n})
     return rows
 
@@ -150,10 +150,10 @@ def map_one():
         "spawnPositionsFriend": [pt(-20, 0, -36), pt(6, 0, -36), pt(36, 0, -28, 315), pt(-36, 0, -36, 45)],
         "SpawnCoinsPickup": [pt(0, 0, 0), pt(-26, 0, -36), pt(38, 0, 38), pt(-38, 0, 38), pt(25, 0, -8)],
         "SquadDisplayTime": 6.5,
-        "activeEnemies": 6,
+        "activeEnemies": 4,
         "SkyboxMaterials": ["SkyClearNoon", "SkyOvercast", "SkyWinterDusk"],
         "RainSnowEffects": ["ClearAir", "RainFall", "SnowFall"],
-        "levelPoints": level_table(2, sniper_map=True),
+        "levelPoints": level_table(1, sniper_map=True),
     }
 
 
@@ -221,7 +221,7 @@ def map_two():
         "spawnPositionsFriend": [pt(-2, 0, -47), pt(6, 0, -47), pt(-47, 0, -6, 90), pt(25, 0, -47)],
         "SpawnCoinsPickup": [pt(0, 0, 0), pt(-25, 0, 32), pt(47, 0, 47), pt(-47, 0, -30), pt(25, 0, -20)],
         "SquadDisplayTime": 7.0,
-        "activeEnemies": 6,
+        "activeEnemies": 5,
         "SkyboxMaterials": ["SkyCityMorning", "SkyCityStorm", "SkyCityNight"],
         "RainSnowEffects": ["ClearAir", "HeavyRain", "NightMist"],
         "levelPoints": level_table(0, sniper_map=False),
@@ -291,10 +291,10 @@ def map_three():
         "spawnPositionsFriend": [pt(-57, 0, -37, 45), pt(-57, 0, 34, 135), pt(-20, 0, -37), pt(20, 0, -37)],
         "SpawnCoinsPickup": [pt(0, 0, 10), pt(-56, 0, 36), pt(56, 0, -37), pt(-38, 0, -10), pt(36, 0, 12)],
         "SquadDisplayTime": 6.0,
-        "activeEnemies": 6,
+        "activeEnemies": 5,
         "SkyboxMaterials": ["SkyHarbourDawn", "SkySeaFog", "SkyHarbourRain", "SkyHarbourSunset"],
         "RainSnowEffects": ["SeaSpray", "FogBank", "RainFall", "ClearAir"],
-        "levelPoints": level_table(1, sniper_map=True),
+        "levelPoints": level_table(0, sniper_map=True),
     }
 
 
@@ -353,7 +353,7 @@ def map_four():
         "spawnPositionsFriend": [pt(-42, 0, -42, 45), pt(-4, 0, -42), pt(22, 0, -42), pt(42, 0, -42, 315)],
         "SpawnCoinsPickup": [pt(0, 0, 0), pt(-42, 0, 42), pt(42, 0, -28), pt(-20, 0, 8), pt(18, 0, 18)],
         "SquadDisplayTime": 7.5,
-        "activeEnemies": 6,
+        "activeEnemies": 4,
         "SkyboxMaterials": ["SkyDesertNoon", "SkyDustHaze", "SkyDesertDusk"],
         "RainSnowEffects": ["HeatShimmer", "SandStorm", "DustMotes"],
         "levelPoints": level_table(3, sniper_map=False),
