@@ -89,7 +89,7 @@ def level_table(offset, sniper_map):
         if sniper_map and k % 5 == 0:
             n = 3 + k // 10
         else:
-            n = 3 + math.ceil(k * 0.32) + offset + bump[k % 10] + (2 if k % 10 == 0 else 0)
+            n = 3 + math.ceil(k * 0.24) + offset + bump[k % 10] + (2 if k % 10 == 0 else 0)
         rows.append({"level": k, "enemies": n})
     return rows
 
@@ -133,8 +133,10 @@ def map_one():
         "sniperSpawn": pt(*tower, facing=centre),
         "sniperEnemiesPos": [
             pt(0, 8, 20, facing=tower), pt(-30, 5, -20, facing=tower),
-            pt(17, 5.2, -1.75, facing=tower), pt(-30, 0, 35, facing=tower),
-            pt(32, 3.5, 33, facing=tower), pt(-20, 2.2, 31.25, facing=tower)],
+            # Every post must be in the tower's sight: the player cannot leave the
+            # tower, and a ground sniper behind the warehouse left the level unwinnable.
+            pt(17, 5.2, -1.75, facing=tower), pt(-34, 0, 4, facing=tower),
+            pt(32, 3.5, 33, facing=tower), pt(-4.75, 2.6, -19, facing=tower)],
         "HeliSpawnPoints": [
             heli((-70, 30, 60), [(-30, 22, 30), (25, 22, 25), (25, 22, -15), (-25, 22, -15)], True),
             heli((70, 35, 70), [(40, 28, 40), (0, 24, 10), (-20, 24, -25), (20, 24, -10)], False),
@@ -148,9 +150,10 @@ def map_one():
         "spawnPositionsFriend": [pt(-20, 0, -36), pt(6, 0, -36), pt(36, 0, -28, 315), pt(-36, 0, -36, 45)],
         "SpawnCoinsPickup": [pt(0, 0, 0), pt(-26, 0, -36), pt(38, 0, 38), pt(-38, 0, 38), pt(25, 0, -8)],
         "SquadDisplayTime": 6.5,
+        "activeEnemies": 4,
         "SkyboxMaterials": ["SkyClearNoon", "SkyOvercast", "SkyWinterDusk"],
         "RainSnowEffects": ["ClearAir", "RainFall", "SnowFall"],
-        "levelPoints": level_table(2, sniper_map=True),
+        "levelPoints": level_table(1, sniper_map=True),
     }
 
 
@@ -204,7 +207,7 @@ def map_two():
         "sniperEnemiesPos": [
             pt(-20, 9, -19, facing=post), pt(-28, 12, -40, facing=post),
             pt(16, 7, -30, facing=post), pt(37, 11, -20, facing=post),
-            pt(-39, 3, 39, facing=post), pt(-4, 0, 44, facing=post)],
+            pt(-39, 3, 39, facing=post), pt(14, 10, 14, facing=post)],
         "HeliSpawnPoints": [
             heli((-80, 40, -80), [(-30, 26, -30), (30, 26, -30), (30, 26, 30), (-30, 26, 30)], True),
             heli((80, 40, -60), [(40, 30, -20), (0, 28, 0), (-30, 28, 20)], False),
@@ -218,6 +221,7 @@ def map_two():
         "spawnPositionsFriend": [pt(-2, 0, -47), pt(6, 0, -47), pt(-47, 0, -6, 90), pt(25, 0, -47)],
         "SpawnCoinsPickup": [pt(0, 0, 0), pt(-25, 0, 32), pt(47, 0, 47), pt(-47, 0, -30), pt(25, 0, -20)],
         "SquadDisplayTime": 7.0,
+        "activeEnemies": 5,
         "SkyboxMaterials": ["SkyCityMorning", "SkyCityStorm", "SkyCityNight"],
         "RainSnowEffects": ["ClearAir", "HeavyRain", "NightMist"],
         "levelPoints": level_table(0, sniper_map=False),
@@ -287,9 +291,10 @@ def map_three():
         "spawnPositionsFriend": [pt(-57, 0, -37, 45), pt(-57, 0, 34, 135), pt(-20, 0, -37), pt(20, 0, -37)],
         "SpawnCoinsPickup": [pt(0, 0, 10), pt(-56, 0, 36), pt(56, 0, -37), pt(-38, 0, -10), pt(36, 0, 12)],
         "SquadDisplayTime": 6.0,
+        "activeEnemies": 5,
         "SkyboxMaterials": ["SkyHarbourDawn", "SkySeaFog", "SkyHarbourRain", "SkyHarbourSunset"],
         "RainSnowEffects": ["SeaSpray", "FogBank", "RainFall", "ClearAir"],
-        "levelPoints": level_table(1, sniper_map=True),
+        "levelPoints": level_table(0, sniper_map=True),
     }
 
 
@@ -348,6 +353,7 @@ def map_four():
         "spawnPositionsFriend": [pt(-42, 0, -42, 45), pt(-4, 0, -42), pt(22, 0, -42), pt(42, 0, -42, 315)],
         "SpawnCoinsPickup": [pt(0, 0, 0), pt(-42, 0, 42), pt(42, 0, -28), pt(-20, 0, 8), pt(18, 0, 18)],
         "SquadDisplayTime": 7.5,
+        "activeEnemies": 4,
         "SkyboxMaterials": ["SkyDesertNoon", "SkyDustHaze", "SkyDesertDusk"],
         "RainSnowEffects": ["HeatShimmer", "SandStorm", "DustMotes"],
         "levelPoints": level_table(3, sniper_map=False),

@@ -51,6 +51,12 @@ void WireDamagePrint(ai::AgentHitBox& box) {
     });
 }
 
+// The soldiers' values for the mission being played.
+void TemplatesApplyAI(const ai::AISettings& settings, ai::SoldierAI& mind, ai::AIAttack& attack) {
+    const game::PlaySelection& sel = game::PlaySelection::Get();
+    settings.Apply(mind, attack, sel.currentLevel, sel.currentGameMode == game::GameMode::TDM);
+}
+
 // A standing soldier: the root at its feet, tagged "Enemy" (the end of a
 // mission hides every one of them) or "Friend", with the glue first (its start
 // puts the record's strength into the body before the body reads it), the
@@ -66,7 +72,7 @@ engine::GameObject* BuildSoldier(const std::string& name, bool enemy, bool grena
     root->AddComponent<ai::AgentHealth>();
     auto* attack = root->AddComponent<ai::AIAttack>();
     auto* mind = root->AddComponent<ai::SoldierAI>();
-    settings.Apply(*mind, *attack, game::PlaySelection::Get().currentLevel);
+    TemplatesApplyAI(settings, *mind, *attack);
 
     auto zone = [&settings](ai::HitZone kind, engine::Collider* collider) {
         auto* box = collider->gameObject()->AddComponent<ai::AgentHitBox>();
@@ -126,7 +132,7 @@ engine::GameObject* BuildHelicopter(const ai::AISettings& settings) {
     crew->hooks.dead.Wire(heli, [heli] { heli->DummyHeliFunctoin(); });
     auto* attack = gunner->AddComponent<ai::AIAttack>();
     auto* mind = gunner->AddComponent<ai::SoldierAI>();
-    settings.Apply(*mind, *attack, game::PlaySelection::Get().currentLevel);
+    TemplatesApplyAI(settings, *mind, *attack);
     engine::GameObject* seat = MakeObject("Body", gunner, true, {0, 0.9f, 0});
     auto* capsule = seat->AddComponent<engine::CapsuleCollider>();
     capsule->radius = 0.35f;

@@ -26,8 +26,8 @@ TEST(AutopilotSettings, TheShippedFileReadsAndItsSkillsRiseFromEasyToHard) {
 }
 
 TEST(AutopilotSettings, ABadFieldIsRefusedNamingFileAndField) {
-    const std::string good = R"({"reactionTime": 0.5, "aimError": 2, "aimErrorPeriod": 0.6, "lookGain": 0.4,
-        "fireCone": 2, "engageRange": 40, "holdRange": 8, "medkitHealth": 0.5, "coverHealth": 0.3})";
+    const std::string good = R"({"reactionTime": 0.5, "aimError": 2, "aimErrorPeriod": 0.6, "headAim": 1,
+        "lookGain": 0.4, "fireCone": 2, "engageRange": 40, "holdRange": 8, "medkitHealth": 0.5, "coverHealth": 0.3})";
     auto file = [&](const std::string& normal, const std::string& look, const std::string& next) {
         return R"({"skills": {"easy": )" + good + R"(, "normal": )" + normal + R"(, "hard": )" + good +
                R"(}, "look": )" + look + R"(, "exitButtons": {"next": )" + next +
@@ -39,8 +39,11 @@ TEST(AutopilotSettings, ABadFieldIsRefusedNamingFileAndField) {
     };
     std::string highMedkit = good;
     highMedkit.replace(highMedkit.find("\"medkitHealth\": 0.5"), 19, "\"medkitHealth\": 0.9");
+    std::string headAimAbove1 = good;
+    headAimAbove1.replace(headAimAbove1.find("\"headAim\": 1"), 12, "\"headAim\": 2");
     const std::vector<Case> cases = {
         {file(R"({"reactionTime": 0.5})", look, R"(["next"])"), "skills.normal"},
+        {file(headAimAbove1, look, R"(["next"])"), "headAim"},
         {file(highMedkit, look, R"(["next"])"), "medkitHealth"},
         {file(good, R"({"maxAxis": 0})", R"(["next"])"), "look.maxAxis"},
         {file(good, look, R"([])"), "exitButtons.next"},

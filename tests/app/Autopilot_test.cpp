@@ -366,7 +366,7 @@ TEST_F(AutopilotMission, HurtWithNoMedkitTheHardHandBacksAwayWhereTheNormalOneHo
         Gm().medKitsLeft = 0;
         Player().TakeDamage(60);  // 40 % left: below the hard hand's cover share, above the normal one's
         // A soldier 6 m ahead, in plain sight. Auto-fire off, so that it stands
-        // there until the autopilot's own reaction (0.2 s at the quickest).
+        // there until the autopilot's own reaction (0.45 s at the quickest).
         Gm().AutoShootSettings(false);
         const engine::Transform& me = *Player().transform();
         first()->transform()->setPosition(me.position() + me.forward() * 6.0f);

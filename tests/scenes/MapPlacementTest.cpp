@@ -152,6 +152,25 @@ private:
     std::vector<bool> reached_;
 };
 
+// Whether the segment from a to b passes through the inside of box e.
+bool PlacementSegmentCrosses(const Extent& e, engine::Vector3 a, engine::Vector3 b) {
+    const float from[3] = {a.x, a.y, a.z}, to[3] = {b.x, b.y, b.z};
+    const float lo[3] = {e.x0, e.y0, e.z0}, hi[3] = {e.x1, e.y1, e.z1};
+    float t0 = 0, t1 = 1;
+    for (int i = 0; i < 3; ++i) {
+        const float d = to[i] - from[i];
+        if (std::fabs(d) < 1e-9f) {
+            if (from[i] <= lo[i] || from[i] >= hi[i]) return false;
+            continue;
+        }
+        float u = (lo[i] - from[i]) / d, v = (hi[i] - from[i]) / d;
+        if (u > v) std::swap(u, v);
+        t0 = std::max(t0, u), t1 = std::min(t1, v);
+        if (t0 >= t1) return false;
+    }
+    return true;
+}
+
 class ShippedMapPlacement : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
@@ -214,6 +233,21 @@ TEST_P(ShippedMapPlacement, HelicoptersStartAndFlyInOpenAir) {
                 EXPECT_GE(d, kRotorClearance) << where << " is close to " << b.name;
             }
         }
+    }
+}
+
+// The player cannot leave the sniper post, so a ground sniper whose post is
+// hidden from it can never be shot, and the level never ends.
+TEST_P(ShippedMapPlacement, EveryEnemyPostIsInTheSniperPostsSight) {
+    constexpr float kEye = 1.6f, kHead = 1.65f, kChest = 1.15f;
+    const engine::Vector3 eye = map.sniperSpawn.position + engine::Vector3::up() * kEye;
+    const Group posts{"sniperEnemiesPos", map.sniperEnemiesPos};
+    for (size_t i = 0; i < posts.points.size(); ++i) {
+        const engine::Vector3 p = posts.points[i].position;
+        for (float height : {kHead, kChest})
+            for (const auto& b : map.staticBoxes)
+                EXPECT_FALSE(PlacementSegmentCrosses(Of(b), eye, p + engine::Vector3::up() * height))
+                    << Where(posts, i, p) << " is hidden by " << b.name << " at " << height << " m";
     }
 }
 

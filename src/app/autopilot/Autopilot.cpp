@@ -77,8 +77,9 @@ engine::Transform* HeadOf(engine::GameObject* soldier) {
         if (zone->zone == ai::HitZone::Head) return zone->transform();
     return nullptr;
 }
+constexpr float kChestHeight = 1.15f;  // the middle of a soldier's body zone
 engine::Vector3 AimPointOf(const engine::GameObject* soldier, const engine::Transform* head) {
-    return head ? head->position() : soldier->transform()->position() + engine::Vector3::up() * 1.4f;
+    return head ? head->position() : soldier->transform()->position() + engine::Vector3::up() * kChestHeight;
 }
 
 bool Alive(const game::tdmAI* glue) {
@@ -419,13 +420,17 @@ void Autopilot::Play(game::GameManager& gm, player::PlayerController& pc, touch:
         Glance(pc);
         sightFrame_ = w.frameCount();
         const engine::GameObject* who = sight_ ? sight_->enemy.get() : nullptr;
-        if (who != seen_) seen_ = who, seenSince_ = now;
+        if (who != seen_) {
+            seen_ = who, seenSince_ = now;
+            // A person goes for the head of some enemies and the middle of the rest.
+            if (who) aimHead_ = random_.Value() < skill_.headAim;
+        }
     }
     // An enemy seen at the last glance that has died since is no target.
     if (sight_) {
         engine::GameObject* enemy = sight_->enemy.get();
         if (!enemy || !Alive(enemy->GetComponent<game::tdmAI>())) sight_.reset(), seen_ = nullptr;
-        else sight_->aimPoint = AimPointOf(enemy, sight_->head.get());
+        else sight_->aimPoint = AimPointOf(enemy, aimHead_ ? sight_->head.get() : nullptr);
     }
     if (now >= errorUntil_) {
         errorUntil_ = now + skill_.aimErrorPeriod;

@@ -117,6 +117,7 @@ private:
     double seenSince_ = 0;
     double errorUntil_ = -1;
     float yawError_ = 0, pitchError_ = 0;
+    bool aimHead_ = true;          // at the head of the enemy in sight, or at its chest
     std::optional<Sight> sight_;
     engine::Ref<engine::GameObject> nearest_;  // the nearest living enemy, seen or not
     std::vector<engine::Ref<game::tdmAI>> roster_;  // the enemies on the field at the last search

@@ -21,6 +21,7 @@ SkillValues ReadSkill(const engine::DataNode& n) {
     s.reactionTime = Ranged(n["reactionTime"], 0, 10);
     s.aimError = Ranged(n["aimError"], 0, 45);
     s.aimErrorPeriod = Ranged(n["aimErrorPeriod"], 0.05f, 60);
+    s.headAim = Ranged(n["headAim"], 0, 1);
     s.lookGain = Ranged(n["lookGain"], 0.01f, 1);
     s.fireCone = Ranged(n["fireCone"], 0, 45);
     s.engageRange = Ranged(n["engageRange"], 0, 1000);

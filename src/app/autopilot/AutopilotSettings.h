@@ -25,6 +25,7 @@ struct SkillValues {
     float reactionTime = 0.5f;    // from an enemy coming into sight to the first aim at it
     float aimError = 2;           // radius of the aim's miss, drawn anew every period
     float aimErrorPeriod = 0.6f;
+    float headAim = 1;            // share of the enemies it aims at the head; at the rest, the chest
     float lookGain = 0.4f;        // share of the aim's error the drag takes back in one frame
     float fireCone = 2;           // how far off the aim may be for a throw
     float engageRange = 40;       // an enemy in sight nearer than this is fought

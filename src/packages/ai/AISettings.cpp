@@ -21,6 +21,11 @@ float NotNegative(const engine::DataNode& n) {
     if (!(v >= 0)) n.Fail("expected a number of 0 or more");
     return v;
 }
+int BurstLength(const engine::DataNode& n) {
+    const int v = n.Int();
+    if (v < 1) n.Fail("expected an integer of 1 or more");
+    return v;
+}
 }  // namespace
 
 float AISettings::Multiplier(HitZone zone) const {
@@ -39,7 +44,7 @@ float AISettings::InaccuracyAt(int level) const {
     return v;
 }
 
-void AISettings::Apply(SoldierAI& soldier, AIAttack& attack, int level) const {
+void AISettings::Apply(SoldierAI& soldier, AIAttack& attack, int level, bool inDeathmatch) const {
     soldier.sightRange = sightRange;
     soldier.sightChecksPerSecond = sightChecksPerSecond;
     attack.reactionTime = reactionTime;
@@ -48,6 +53,12 @@ void AISettings::Apply(SoldierAI& soldier, AIAttack& attack, int level) const {
     attack.burstPause = burstPause;
     attack.range = attackRange;
     attack.inaccuracy = InaccuracyAt(level);
+    if (inDeathmatch) {
+        attack.reactionTime = deathmatch.reactionTime;
+        attack.burstLength = deathmatch.burstLength;
+        attack.burstPause = deathmatch.burstPause;
+        attack.inaccuracy = deathmatch.inaccuracy;
+    }
 }
 
 namespace {
@@ -60,9 +71,7 @@ AISettings Read(const nlohmann::json& j, const std::string& file) {
     s.sightChecksPerSecond = Positive(sight["checksPerSecond"]);
     engine::DataNode fire = root["fire"];
     s.reactionTime = NotNegative(fire["reactionTime"]);
-    engine::DataNode burst = fire["burstLength"];
-    s.burstLength = burst.Int();
-    if (s.burstLength < 1) burst.Fail("expected an integer of 1 or more");
+    s.burstLength = BurstLength(fire["burstLength"]);
     s.fireRate = Positive(fire["rate"]);
     s.burstPause = NotNegative(fire["burstPause"]);
     s.attackRange = Positive(fire["range"]);
@@ -84,6 +93,11 @@ AISettings Read(const nlohmann::json& j, const std::string& file) {
         step.inaccuracy = NotNegative(e["inaccuracy"]);
         s.inaccuracy.push_back(step);
     }
+    engine::DataNode dm = root["deathmatch"];
+    s.deathmatch.reactionTime = NotNegative(dm["reactionTime"]);
+    s.deathmatch.burstLength = BurstLength(dm["burstLength"]);
+    s.deathmatch.burstPause = NotNegative(dm["burstPause"]);
+    s.deathmatch.inaccuracy = NotNegative(dm["inaccuracy"]);
     return s;
 }
 }  // namespace

@@ -29,11 +29,21 @@ struct AISettings {
         float inaccuracy = 0.1f;
     };
     std::vector<Step> inaccuracy{{1, 0.1f}};
+    // A deathmatch has no level: its bots, the roster's named rivals, fight
+    // with values of their own instead of those of whatever level was chosen last.
+    struct Deathmatch {
+        float reactionTime = 0.6f;
+        int burstLength = 3;
+        float burstPause = 1.0f;
+        float inaccuracy = 0.1f;
+    };
+    Deathmatch deathmatch;
 
     float Multiplier(HitZone zone) const;
     float InaccuracyAt(int level) const;
-    // Writes the values into a soldier's parts, its spread for `level`.
-    void Apply(SoldierAI& soldier, AIAttack& attack, int level) const;
+    // Writes the values into a soldier's parts: its spread for `level`, or
+    // the deathmatch's values in a deathmatch.
+    void Apply(SoldierAI& soldier, AIAttack& attack, int level, bool inDeathmatch = false) const;
 };
 
 // Parses and checks the file's text; `file` names it in errors.

@@ -2,6 +2,7 @@
 // data steps with their waves and replacements, and the first mission's tutorial.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game/state/SavedData.h"
 #include "game/tdm/TDMPlayersHandlerScript.h"
 #include "game/tdm/tdmAI.h"
+#include "scenes/MapData.h"
 #include "packages/touch/TouchInput.h"
 #include "scenes/MapSceneFixture.h"
 
@@ -68,7 +70,10 @@ TEST_F(MissionTest, ALevelPastSixtyOpensWithTheWaveItsSceneAuthors) {
     for (int map = 0; map < 4; ++map) {
         SCOPED_TRACE(map);
         GameManager* g = Up(GameMode::LevelBased, map, 61);
-        EXPECT_EQ(g->activeEnemies, 6);
+        const std::optional<int> authored = scenes::LoadMapData(w.activeScene()).activeEnemies;
+        ASSERT_TRUE(authored);
+        EXPECT_EQ(g->activeEnemies, *authored);
+        EXPECT_GT(g->activeEnemies, 0);
     }
 }
 

@@ -142,6 +142,32 @@ TEST(AISettings, TheShippedFileLoadsAndSpreadNarrowsWithTheLevel) {
     EXPECT_EQ(s.InaccuracyAt(0), s.InaccuracyAt(1)) << "below the first step counts as the first";
 }
 
+// A deathmatch has no level: its bots fight with the file's deathmatch values
+// whatever level the selection still holds; a mission's soldiers with their level's.
+TEST(AISettings, ADeathmatchFightsWithItsOwnValuesAndAMissionWithItsLevels) {
+    engine::World w;
+    ai::AISettings s;
+    s.reactionTime = 0.8f, s.burstLength = 3, s.burstPause = 1.2f;
+    s.inaccuracy = {{1, 0.1f}, {31, 0.05f}};
+    s.deathmatch = {0.3f, 8, 0.25f, 0.015f};
+    Soldier soldier = MakeSoldier("Enemy", {}, 1);
+    struct Case {
+        int level;
+        bool deathmatch;
+        float reaction, pause, inaccuracy;
+        int burst;
+    };
+    for (Case c : {Case{1, false, 0.8f, 1.2f, 0.1f, 3}, Case{40, false, 0.8f, 1.2f, 0.05f, 3},
+                   Case{1, true, 0.3f, 0.25f, 0.015f, 8}, Case{40, true, 0.3f, 0.25f, 0.015f, 8}}) {
+        SCOPED_TRACE(std::to_string(c.level) + (c.deathmatch ? " deathmatch" : " mission"));
+        s.Apply(*soldier.mind, *soldier.attack, c.level, c.deathmatch);
+        EXPECT_FLOAT_EQ(soldier.attack->reactionTime, c.reaction);
+        EXPECT_FLOAT_EQ(soldier.attack->burstPause, c.pause);
+        EXPECT_FLOAT_EQ(soldier.attack->inaccuracy, c.inaccuracy);
+        EXPECT_EQ(soldier.attack->burstLength, c.burst);
+    }
+}
+
 struct BadSettingsCase {
     const char* name;
     const char* from;  // replaced in the shipped text
@@ -157,6 +183,9 @@ const BadSettingsCase kBadSettings[] = {
     {"NegativeZone", "\"limbs\": 0.6", "\"limbs\": -1", "ai.json: hitZones.limbs: expected a number of 0 or more"},
     {"LevelsOutOfOrder", "\"fromLevel\": 11", "\"fromLevel\": 1",
      "ai.json: inaccuracyByLevel[1].fromLevel: expected levels in rising order"},
+    {"DeathmatchBurst", "\"burstLength\": 8", "\"burstLength\": 0",
+     "ai.json: deathmatch.burstLength: expected an integer of 1 or more"},
+    {"NoDeathmatch", "\"deathmatch\"", "\"deathmatchValues\"", "ai.json: deathmatch: the field is missing"},
     {"Garbage", "{", "[[", "ai.json: not valid JSON"},
 };
 
