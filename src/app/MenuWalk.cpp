@@ -161,8 +161,9 @@ std::optional<std::string> MenuWalkRefusal(const MenuWalkGoal& goal, const game:
             buys.insert(buys.begin(), fmt::format("gun {} for {}", gun, price));
         }
     }
+    // Only what is bought is checked: a record in debt still plays what it owns.
     const int coins = engine::PlayerPrefs::GetInt(game::SavedData::kCoins);
-    if (coins < toPay)
+    if (!buys.empty() && coins < toPay)
         return fmt::format("{} coins are too few to buy {}: that takes {}", coins, fmt::join(buys, " and "), toPay);
     return std::nullopt;
 }

@@ -112,6 +112,18 @@ TEST_F(SimWalk, AMapIsBoughtThroughItsPopUpAtExactlyItsPriceAndNotACoinShort) {
     EXPECT_EQ(again["map"], 1);
 }
 
+TEST_F(SimWalk, ARecordInDebtPlaysWhatItOwnsAndBuysNothing) {
+    SimWalkRecord(data, {{"Coins", -5}, {"FirstTime", 1}, {"Gun0", 1}, {"Gun1", 1}});
+    const auto before = apptest::FolderBytes(data);
+    apptest::FpsRun buy = apptest::RunFps("sim --gun 2 --buy --data-dir '" + data.string() + "'");
+    EXPECT_EQ(buy.code, 2) << buy.err;
+    EXPECT_NE(buy.err.find("-5 coins are too few to buy gun 2"), std::string::npos) << buy.err;
+    EXPECT_TRUE(apptest::FolderBytes(data) == before) << "the record changed";
+    const nlohmann::json m = Mission("--gun 1");
+    ASSERT_FALSE(m.empty());
+    EXPECT_EQ(m["coinsBefore"], -5);
+}
+
 TEST_F(SimWalk, AnUnlockableModeOnAnotherMapGoesBackToTheMapsTab) {
     // The bomb defusal button picks map 0 and goes on to the level list.
     SimWalkRecord(data, {{"Mode2", 1}, {"Map2", 1}});

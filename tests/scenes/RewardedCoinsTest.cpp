@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "game/economy/Rewarded_Coins.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/SoundManager.h"
 #include "game/state/SavedData.h"
@@ -92,8 +93,9 @@ TEST_F(RewardedCoins, TheRewardDoublesOnceWhicheverButtonPaidFirst) {
     Run(kVideo + 1);
     ASSERT_EQ(Coins(), 100 + 2 * kReward);
     Run(3);
-    Tap(kVideoButton);
-    Run(kVideo + 1);
+    // Its button goes too: a video through it could pay nothing more.
+    EXPECT_FALSE(Active(kVideoButton));
+    Find(kVideoButton)->GetComponent<game::Rewarded_Coins>()->GiveCoins();
     EXPECT_EQ(Coins(), 100 + 2 * kReward);
     EXPECT_EQ(Find("Canvas/GameWinPanel/LevelReward")->GetComponent<engine::Text>()->text, "4700");
 }

@@ -25,4 +25,9 @@ void Rewarded_Coins::GiveCoins() {
     gameObject()->SetActive(false);
 }
 
+void Rewarded_Coins::Update() {
+    // Left up, it would play a whole video for a reward already paid.
+    if (GameManager* gm = GameManager::instance.get(); gm && gm->doubleRewardPaid()) gameObject()->SetActive(false);
+}
+
 }  // namespace game

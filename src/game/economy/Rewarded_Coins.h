@@ -18,6 +18,9 @@ public:
 
     bool videoPending() const { return video_.pending(); }
 
+    // Once the panel's other button has doubled the reward, this one has nothing left to offer.
+    void Update() override;
+
 private:
     RewardedVideoClaim video_{this, "GiveCoins"};
 };

@@ -403,6 +403,7 @@ public:
     // The results panel's double-reward button, and what its video pays.
     void ShowRewardedVideoFor2xCoins();
     void DoubleReward();
+    bool doubleRewardPaid() const { return doubleRewardPaid_; }
     engine::Routine success2xRewardPanel();
     void ShowVFX();
     // The results panel's next-level button.
