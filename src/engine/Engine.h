@@ -15,7 +15,7 @@
 #include "engine/Hook.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
-#include "engine/MeshRenderer.h"
+#include "engine/Renderer.h"
 #include "engine/NavMesh.h"
 #include "engine/NavMeshAgent.h"
 #include "engine/NavMeshSurface.h"

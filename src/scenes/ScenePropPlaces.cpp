@@ -5,7 +5,7 @@
 #include "engine/Animator.h"
 #include "engine/BoxCollider.h"
 #include "engine/DataFile.h"
-#include "engine/MeshRenderer.h"
+#include "engine/Renderer.h"
 #include "engine/Transform.h"
 #include "engine/UI.h"
 #include "game/props/AimatorOffSc.h"
@@ -141,7 +141,7 @@ void PlaceMapProps(const MapPropData& props, const MapPropAnchors& at) {
     MakeObject("Barrel", minigun)->AddComponent<game::BarrelRotate>()->speed = props.minigunBarrelSpeed;
 
     GameObject* rifle = at.rig.inventory->weapon(player::kSniperSlot)->gameObject();
-    auto* lens = MakeObject("Scope", rifle)->AddComponent<engine::MeshRenderer>();
+    auto* lens = MakeObject("Scope", rifle)->AddComponent<engine::Renderer>();
     lens->materials = props.scopeDark;
     auto* swap = rifle->AddComponent<game::MaterialSwaper>();
     swap->scopeMesh = lens;

@@ -7,7 +7,7 @@
 //   Canvas/MainMenuPanel/PromotionPanel    delayOn: its CloseBtn comes out a while after it opens
 // Map scenes:
 //   PlayerRig/…/<minigun>/Barrel           BarrelRotate: spins while Fire is held
-//   PlayerRig/…/<sniper rifle>/Scope       MeshRenderer; the rifle's MaterialSwaper lights the lens
+//   PlayerRig/…/<sniper rifle>/Scope       Renderer; the rifle's MaterialSwaper lights the lens
 //   Canvas/HUD/SniperZoom/ZoomHint         OffObject_Delay: goes when the player zooms
 //   Canvas/HealParticles                   PEDestoryTimed: the heal effect plays out
 //   Weather                                SetToAnyPosition: the weather moves with the player

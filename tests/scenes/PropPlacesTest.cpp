@@ -82,7 +82,7 @@ TEST_F(PropPlacesMap, AtTheSniperPostTheLensLightsAndTheZoomHintWaitsForTheZoom)
     FromMenu(GameMode::LevelBased, 1, 10);
     ASSERT_TRUE(game::PlaySelection::Get().sniperOn);
     GameObject* rifle = Weapons()->weapon(player::kSniperSlot)->gameObject();
-    auto* lens = rifle->transform()->Find("Scope")->gameObject()->GetComponent<engine::MeshRenderer>();
+    auto* lens = rifle->transform()->Find("Scope")->gameObject()->GetComponent<engine::Renderer>();
     const auto lit = rifle->GetComponent<game::MaterialSwaper>()->scopeMaterials;
     ASSERT_TRUE(rifle->activeInHierarchy()) << "the rifle is in hand at the post";
     w.Step(Frames(2.2f));

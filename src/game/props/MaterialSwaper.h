@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/MeshRenderer.h"
+#include "engine/Renderer.h"
 #include "engine/Object.h"
 #include "engine/Render.h"
 #include "engine/Routine.h"
@@ -15,7 +15,7 @@ class MaterialSwaper : public engine::Component {
 public:
     static constexpr double kSwapSeconds = 2;
 
-    engine::Ref<engine::MeshRenderer> scopeMesh;
+    engine::Ref<engine::Renderer> scopeMesh;
     std::vector<engine::Material> scopeMaterials;
 
     void OnEnable() override;

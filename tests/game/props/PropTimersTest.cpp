@@ -65,7 +65,7 @@ PropTimerRig MakeDelayOn() {
 PropTimerRig MakeMaterialSwaper() {
     GameObject* host = GameObject::Create("Scope");
     host->SetActive(false);
-    auto* mesh = GameObject::Create("Lens")->AddComponent<engine::MeshRenderer>();
+    auto* mesh = GameObject::Create("Lens")->AddComponent<engine::Renderer>();
     mesh->materials = {{"LensOff"}, {"Body"}};
     auto* swap = host->AddComponent<game::MaterialSwaper>();
     swap->scopeMesh = mesh;
