@@ -28,8 +28,8 @@ std::shared_ptr<native::ServiceStateFile> OpenServiceState(const Context& ctx);
 
 // One game at a time per data folder: holds ctx.dataDir's lock until the
 // command is done (ctx.held), waiting up to FPS_RECORD_WAIT_MS for another fps
-// that holds it. Taken only once the command line is judged, so a refused one
-// never waits. Nothing when held; else plain words naming the folder
+// that holds it. Callers take it once their command line is judged, so a
+// refused one never waits. Nothing when held; else plain words naming the folder
 // ("DIR is in use by another fps: …"), with nothing of the folder touched.
 std::optional<std::string> HoldDataFolder(const Context& ctx);
 

@@ -63,7 +63,8 @@ private:
 // satisfied at once (a second flock of the folder would wait for itself, as
 // the lock belongs to the open folder, not to the process). Sessions of one
 // process on one folder nest: the lock goes with the last of them. A killed
-// process lets it go with its open files.
+// process lets it go with its open files. Sessions are taken from one thread
+// at a time: two threads of one process racing for a folder wait for each other.
 class FolderSession {
 public:
     // Waits up to waitMs for the lock, unless this process already holds it.
