@@ -94,7 +94,7 @@ TEST(RecordLocks, AFolderLockedPastTheWaitLeavesTheRecordAsItIs) {
 
 // Another holder of the folder's lock, as another fps would be: its own open
 // of the folder, so it competes with this process's sessions.
-bool OtherCanLock(const fs::path& dir) {
+bool RecordLocksOtherCanLock(const fs::path& dir) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return false;
     const bool got = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
@@ -106,7 +106,7 @@ TEST(RecordLocks, ASessionKeepsOthersOutUntilItsLastHolderGoesButNotItsOwnOpener
     TempDir dir;
     auto first = std::make_unique<native::FolderSession>(dir.path(), 0);
     ASSERT_FALSE(first->busy());
-    EXPECT_FALSE(OtherCanLock(dir.path()));
+    EXPECT_FALSE(RecordLocksOtherCanLock(dir.path()));
     {
         // The process's own openers go straight in, by any spelling of the
         // folder; each would otherwise wait for the process itself.
@@ -121,9 +121,9 @@ TEST(RecordLocks, ASessionKeepsOthersOutUntilItsLastHolderGoesButNotItsOwnOpener
     auto nested = std::make_unique<native::FolderSession>(dir.path() / "." / ".", 0);
     EXPECT_FALSE(nested->busy());
     first.reset();
-    EXPECT_FALSE(OtherCanLock(dir.path()));  // the nested one still holds it
+    EXPECT_FALSE(RecordLocksOtherCanLock(dir.path()));  // the nested one still holds it
     nested.reset();
-    EXPECT_TRUE(OtherCanLock(dir.path()));
+    EXPECT_TRUE(RecordLocksOtherCanLock(dir.path()));
 }
 
 TEST(RecordLocks, ASessionWaitsForAnotherHolderAndHoldsNothingWhenTheWaitRunsOut) {
@@ -141,7 +141,7 @@ TEST(RecordLocks, ASessionWaitsForAnotherHolderAndHoldsNothingWhenTheWaitRunsOut
     ::close(other);  // the other fps is done
     native::FolderSession next(dir.path(), 0);
     EXPECT_FALSE(next.busy());
-    EXPECT_FALSE(OtherCanLock(dir.path()));
+    EXPECT_FALSE(RecordLocksOtherCanLock(dir.path()));
 }
 
 }  // namespace
