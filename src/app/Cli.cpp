@@ -13,6 +13,7 @@
 
 #include "app/Commands.h"
 #include "app/Numbers.h"
+#include "app/Record.h"
 
 namespace fps::app {
 
@@ -133,7 +134,15 @@ int runCli(int argc, char** argv) {
 
     auto subs = app.get_subcommands({});
     for (size_t i = 0; i < subs.size() && i < runners.size(); ++i)
-        if (subs[i]->parsed() && runners[i]) return runners[i](ctx);
+        if (subs[i]->parsed() && runners[i]) {
+            try {
+                return runners[i](ctx);
+            } catch (const FolderInUse& e) {
+                // Thrown before the game opened anything of the folder.
+                std::cerr << "fps: " << e.what() << "; this run is refused and the saved record is left as it is\n";
+                return kExitInput;
+            }
+        }
 
     std::cout << app.help();
     return kExitOk;

@@ -3,14 +3,23 @@
 #include <filesystem>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace CLI {
 class App;
 class Option;
 }
 
+namespace native {
+class FolderSession;
+}
+
 namespace fps::app {
+
+// The data folders a command holds (HoldDataFolder in Record.h).
+using FolderSessions = std::vector<std::shared_ptr<native::FolderSession>>;
 
 // What every subcommand is handed once the command line is parsed.
 struct Context {
@@ -23,6 +32,9 @@ struct Context {
     int recordWaitMs = 5000;
     // FPS_IMPORT_MAX_BYTES: the largest file `save import` reads.
     uint64_t importMaxBytes = uint64_t(256) << 20;  // 256 MiB: a real record is kilobytes
+    // The folders this command holds for its whole run, shared by the
+    // context's copies: let go with the last of them, once the command is done.
+    std::shared_ptr<FolderSessions> held = std::make_shared<FolderSessions>();
 };
 
 // Exit codes.

@@ -33,6 +33,9 @@ const char* LevelName(engine::LogLevel l) {
 }  // namespace
 
 GameHost::GameHost(const Context& ctx, uint64_t seed) : world_(engine::WorldOptions{seed}) {
+    // Before anything of the folder is read: a game that read the record
+    // while another one plays would write back over that one's results.
+    if (auto inUse = HoldDataFolder(ctx)) throw FolderInUse(*inUse);
     world_.MakeCurrent();
     if (ctx.verbose) {
         world_.log().SetSink([](const engine::LogLine& l) {

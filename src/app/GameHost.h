@@ -14,6 +14,8 @@ namespace fps::app {
 
 class GameHost {
 public:
+    // Holds the data folder for the rest of the command (HoldDataFolder), or
+    // throws FolderInUse when another fps kept it for the whole wait.
     GameHost(const Context& ctx, uint64_t seed);
     ~GameHost();
 

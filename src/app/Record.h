@@ -2,6 +2,8 @@
 // The saved record of the data folder, opened for any subcommand that needs
 // it. What goes wrong with it is said on standard error, always.
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "app/Cli.h"
@@ -23,6 +25,20 @@ std::unique_ptr<engine::PrefsStore> OpenRecord(const Context& ctx, RecordUse use
 // The games service's state file of the data folder, as the store the
 // service keeps its reports in; its troubles are said on standard error.
 std::shared_ptr<native::ServiceStateFile> OpenServiceState(const Context& ctx);
+
+// One game at a time per data folder: holds ctx.dataDir's lock until the
+// command is done (ctx.held), waiting up to FPS_RECORD_WAIT_MS for another fps
+// that holds it. Callers take it once their command line is judged, so a
+// refused one never waits. Nothing when held; else plain words naming the folder
+// ("DIR is in use by another fps: …"), with nothing of the folder touched.
+std::optional<std::string> HoldDataFolder(const Context& ctx);
+
+// Thrown by a game about to start on a folder another fps kept for the whole
+// wait; RunCli says it and exits 1.
+class FolderInUse : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // "fps: <message>" on standard error.
 void ReportRecordMessage(const std::string& message);

@@ -649,7 +649,18 @@ std::optional<gameservices::ServiceState> readService(Context& ctx) {
     return std::nullopt;
 }
 
+// Holds the data folder for the rest of the command: a game playing on it
+// now is waited for, so what is read or written is never taken from (or
+// lost under) a run that goes on.
+bool holdFolder(const Context& ctx, const char* command, const char* unchanged) {
+    auto inUse = HoldDataFolder(ctx);
+    if (!inUse) return true;
+    std::cerr << "fps: save " << command << ": " << *inUse << "; " << unchanged << "\n";
+    return false;
+}
+
 int runShow(Context& ctx, const SaveOptions& o) {
+    if (!holdFolder(ctx, "show", "nothing was shown")) return kExitInput;
     auto store = readRecord(ctx, "show");
     if (!store) return kExitInput;
     auto service = readService(ctx);
@@ -683,6 +694,7 @@ int runExport(Context& ctx, const SaveOptions& o) {
                      "another file\n";
         return kExitInput;
     }
+    if (!holdFolder(ctx, "export", "nothing was written")) return kExitInput;
     auto store = readRecord(ctx, "export");
     if (!store) return kExitInput;
     const std::string text = RecordToJson(store->entries());
@@ -713,6 +725,7 @@ int runImport(Context& ctx, const SaveOptions& o) {
     }
     for (const std::string& note : notes) std::cerr << "fps: save import: note: " << note << "\n";
     // Only a file that passed every check gets to open (and so touch) the record.
+    if (!holdFolder(ctx, "import", "the saved record is not changed")) return kExitInput;
     auto store = OpenRecord(ctx, RecordUse::Command);
     if (store->readOnly() || store->inMemoryOnly()) {
         std::cerr << "fps: save import: the saved record cannot be written in this run (see above); nothing was "

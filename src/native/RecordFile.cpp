@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 #include "native/SqlitePrefsBackend.h"
@@ -35,24 +37,125 @@ std::string listMoved(const MovedAside& m) {
 
 }  // namespace
 
+namespace {
+
+enum class FlockWait { Taken, Busy, NoLocks };
+
+// Waits up to waitMs for the exclusive lock of the open folder `fd`.
+FlockWait waitForFolderLock(int fd, int waitMs) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) return FlockWait::NoLocks;
+        if (std::chrono::steady_clock::now() >= until) return FlockWait::Busy;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return FlockWait::Taken;
+}
+
+// The folders whose lock a FolderSession of this process holds, by device
+// and inode (one folder has many spellings). Each entry lives exactly as
+// long as the sessions that joined it, so there is nothing to reset between
+// runs: clearing it under a live session would let its lock go.
+struct SessionFolder {
+    uint64_t dev, ino;
+    int fd;       // the open folder that carries the lock
+    int holders;  // sessions of this process on it
+};
+struct SessionFolders {
+    std::mutex mutex;
+    std::vector<SessionFolder> held;
+};
+// Never destroyed: a FolderLock may still be taken while the program's
+// statics are being torn down (a store flushing its last write).
+SessionFolders& sessionFolders() {
+    static SessionFolders* folders = new SessionFolders;
+    return *folders;
+}
+
+bool folderIdentity(int fd, uint64_t& dev, uint64_t& ino) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return false;
+    dev = uint64_t(st.st_dev);
+    ino = uint64_t(st.st_ino);
+    return true;
+}
+
+// The entry of a folder this process's sessions hold; the list is locked by the caller.
+SessionFolder* heldSessionFolder(uint64_t dev, uint64_t ino) {
+    for (SessionFolder& f : sessionFolders().held)
+        if (f.dev == dev && f.ino == ino) return &f;
+    return nullptr;
+}
+
+bool heldBySession(int fd) {
+    std::lock_guard<std::mutex> guard(sessionFolders().mutex);
+    if (sessionFolders().held.empty()) return false;
+    uint64_t dev = 0, ino = 0;
+    return folderIdentity(fd, dev, ino) && heldSessionFolder(dev, ino);
+}
+
+}  // namespace
+
 FolderLock::FolderLock(const fs::path& dir, int waitMs) {
     fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     // A folder that cannot be opened for reading has no lock to take; what
     // is wrong with the files in it is then said by whoever opens them.
     if (fd_ < 0) return;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EWOULDBLOCK && errno != EINTR) return;  // no locks here: as without the folder
-        if (std::chrono::steady_clock::now() >= until) {
-            busy_ = true;
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (heldBySession(fd_)) {
+        // This process's session already keeps everyone else out.
+        ::close(fd_);
+        fd_ = -1;
+        return;
     }
+    // Without locks on this file system it is as without the folder.
+    busy_ = waitForFolderLock(fd_, waitMs) == FlockWait::Busy;
 }
 
 FolderLock::~FolderLock() {
     if (fd_ >= 0) ::close(fd_);  // closing lets the lock go
+}
+
+FolderSession::FolderSession(const fs::path& dir, int waitMs) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // As for FolderLock: no folder to open, no lock to hold.
+    if (fd < 0) return;
+    if (!folderIdentity(fd, dev_, ino_)) {
+        ::close(fd);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> guard(sessionFolders().mutex);
+        if (SessionFolder* held = heldSessionFolder(dev_, ino_)) {
+            ++held->holders;
+            joined_ = true;
+            ::close(fd);
+            return;
+        }
+    }
+    // Waited for without the list locked: the flock alone keeps two out.
+    const FlockWait got = waitForFolderLock(fd, waitMs);
+    if (got != FlockWait::Taken) {
+        busy_ = got == FlockWait::Busy;
+        ::close(fd);
+        return;
+    }
+    std::lock_guard<std::mutex> guard(sessionFolders().mutex);
+    sessionFolders().held.push_back({dev_, ino_, fd, 1});
+    joined_ = true;
+}
+
+FolderSession::~FolderSession() {
+    if (!joined_) return;
+    std::lock_guard<std::mutex> guard(sessionFolders().mutex);
+    auto& held = sessionFolders().held;
+    for (auto it = held.begin(); it != held.end(); ++it) {
+        if (it->dev != dev_ || it->ino != ino_) continue;
+        if (--it->holders == 0) {
+            ::close(it->fd);  // the last session of this process: the lock goes
+            held.erase(it);
+        }
+        return;
+    }
 }
 
 bool RenameNoReplace(const fs::path& from, const fs::path& to, const NoReplaceCalls& calls) {

@@ -3,6 +3,7 @@
 // companions. Opening it never loses the player's data: a file that is not a
 // readable record is moved aside (never deleted or overwritten) and the game
 // starts with an empty one.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -36,7 +37,8 @@ struct RecordWaits {
 
 // The lock every fps takes on a data folder while it opens (or judges, or
 // moves aside) a file of it: an advisory lock on the folder itself, so no
-// extra file is left behind. Held until destroyed.
+// extra file is left behind. Held until destroyed; taken at once when a
+// FolderSession of this process holds the folder.
 class FolderLock {
 public:
     // Waits up to waitMs for the lock.
@@ -49,6 +51,33 @@ public:
 
 private:
     int fd_ = -1;
+    bool busy_ = false;
+};
+
+// One game at a time per data folder: a command that plays (or writes the
+// record) holds the folder's lock from its start to its end, so a second fps
+// on the folder waits for the first to finish and then works on its results,
+// instead of both reading the same record and the later one's writes wiping
+// out the earlier's. It is the very lock FolderLock takes; while a session of
+// this process holds it, a FolderLock on the same folder in this process is
+// satisfied at once (a second flock of the folder would wait for itself, as
+// the lock belongs to the open folder, not to the process). Sessions of one
+// process on one folder nest: the lock goes with the last of them. A killed
+// process lets it go with its open files. Sessions are taken from one thread
+// at a time: two threads of one process racing for a folder wait for each other.
+class FolderSession {
+public:
+    // Waits up to waitMs for the lock, unless this process already holds it.
+    FolderSession(const std::filesystem::path& dir, int waitMs);
+    ~FolderSession();
+    FolderSession(const FolderSession&) = delete;
+    FolderSession& operator=(const FolderSession&) = delete;
+    // Another process kept the lock for the whole wait; nothing is held then.
+    bool busy() const { return busy_; }
+
+private:
+    bool joined_ = false;  // counted among this process's holders of the folder
+    uint64_t dev_ = 0, ino_ = 0;
     bool busy_ = false;
 };
 

@@ -92,4 +92,56 @@ TEST(RecordLocks, AFolderLockedPastTheWaitLeavesTheRecordAsItIs) {
     EXPECT_EQ(again->GetInt("Coins"), 5);
 }
 
+// Another holder of the folder's lock, as another fps would be: its own open
+// of the folder, so it competes with this process's sessions.
+bool RecordLocksOtherCanLock(const fs::path& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    const bool got = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return got;
+}
+
+TEST(RecordLocks, ASessionKeepsOthersOutUntilItsLastHolderGoesButNotItsOwnOpeners) {
+    TempDir dir;
+    auto first = std::make_unique<native::FolderSession>(dir.path(), 0);
+    ASSERT_FALSE(first->busy());
+    EXPECT_FALSE(RecordLocksOtherCanLock(dir.path()));
+    {
+        // The process's own openers go straight in, by any spelling of the
+        // folder; each would otherwise wait for the process itself.
+        native::FolderLock own(dir.path() / ".", 1000);
+        EXPECT_FALSE(own.busy());
+        auto store = native::OpenRecordStore(dir.path(), [](const std::string& m) { ADD_FAILURE() << m; }, {},
+                                             native::RecordWaits{0, 0});
+        EXPECT_FALSE(store->inMemoryOnly());
+        store->SetInt("Coins", 7);
+        EXPECT_TRUE(store->Save());
+    }
+    auto nested = std::make_unique<native::FolderSession>(dir.path() / "." / ".", 0);
+    EXPECT_FALSE(nested->busy());
+    first.reset();
+    EXPECT_FALSE(RecordLocksOtherCanLock(dir.path()));  // the nested one still holds it
+    nested.reset();
+    EXPECT_TRUE(RecordLocksOtherCanLock(dir.path()));
+}
+
+TEST(RecordLocks, ASessionWaitsForAnotherHolderAndHoldsNothingWhenTheWaitRunsOut) {
+    TempDir dir;
+    int other = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    {
+        native::FolderSession refused(dir.path(), 20);
+        EXPECT_TRUE(refused.busy());
+        // Not taken for held: this process's openers still wait for the other.
+        native::FolderLock opener(dir.path(), 0);
+        EXPECT_TRUE(opener.busy());
+    }
+    ::close(other);  // the other fps is done
+    native::FolderSession next(dir.path(), 0);
+    EXPECT_FALSE(next.busy());
+    EXPECT_FALSE(RecordLocksOtherCanLock(dir.path()));
+}
+
 }  // namespace
