@@ -105,7 +105,10 @@ std::string ReportChartSvg(const std::string& title, const std::vector<LevelSumm
                            "s</title></circle>\n",
                            ChartNumber(x), ChartNumber(ySeconds(l.seconds.mean)), kTimeColour, l.level, l.seconds.mean,
                            l.seconds.sd);
-        points += (points.empty() ? "" : " ") + ChartNumber(x) + "," + ChartNumber(ySeconds(l.seconds.mean));
+        if (!points.empty()) points += ' ';
+        points += ChartNumber(x);
+        points += ',';
+        points += ChartNumber(ySeconds(l.seconds.mean));
     }
     if (!points.empty())
         svg += fmt::format("<polyline points=\"{}\" fill=\"none\" stroke=\"{}\" stroke-width=\"2\"/>\n", points,
