@@ -49,6 +49,7 @@ World::~World() {
     // OnDisable / OnDestroy runs while the world is still whole.
     World* saved = g_current;
     g_current = this;
+    runFrameEnd();  // a frame step an exception left before its end
     for (auto& o : objects_) o->persistent_ = false;
     destroySceneObjects();
     objects_.clear();
@@ -137,6 +138,7 @@ void World::Step() {
     RunPhase(lateUpdates_, lateUpdates_.size(), Component::kNoLateUpdate, "LateUpdate", [](Component* c) { c->LateUpdate(); });
     processDestroys();
     progressLoad();
+    if (outermost) runFrameEnd();
     if (app_.quitRequested && !quitDelivered_) Quit();
     if (outermost) {
         scheduler_.Compact();
@@ -144,6 +146,34 @@ void World::Step() {
         inFrame_ = false;
     }
     g_current = saved;
+}
+
+void World::AtFrameEnd(std::function<void()> fn) {
+    if (!fn) return;
+    if (!inFrame_) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            LogHandlerError("end of frame", e.what());
+        }
+        return;
+    }
+    frameEnd_.push_back(std::move(fn));
+}
+
+void World::runFrameEnd() {
+    // One asked for by another of them runs in this round too.
+    while (!frameEnd_.empty()) {
+        auto due = std::move(frameEnd_);
+        frameEnd_.clear();
+        for (auto& fn : due) {
+            try {
+                fn();
+            } catch (const std::exception& e) {
+                LogHandlerError("end of frame", e.what());
+            }
+        }
+    }
 }
 
 template <typename F>

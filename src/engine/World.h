@@ -46,6 +46,11 @@ public:
     void Step();
     void Step(int frames);
     bool inFrame() const { return inFrame_; }
+    // Runs `fn` once at the end of the frame step under way (after the scene
+    // load progress, before a requested quit), or at once between frame steps:
+    // for a write that several hooks of one frame ask for and that one write
+    // at the frame's end serves as well.
+    void AtFrameEnd(std::function<void()> fn);
 
     // ---- clocks (whole ticks, turned into seconds from the count)
     double time() const { return scaledTicks_ / fps_; }
@@ -147,6 +152,8 @@ private:
     float smoothDelta_ = 0;
     bool inFrame_ = false;
     bool quitDelivered_ = false;
+    std::vector<std::function<void()>> frameEnd_;
+    void runFrameEnd();
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<Component*> components_;               // creation order

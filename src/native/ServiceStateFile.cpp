@@ -259,7 +259,8 @@ bool ServiceStateFile::write(const ServiceState& state, std::string& error) {
         if (n < 0 && errno != EINTR) failed = errno;
         if (n > 0) done += size_t(n);
     }
-    if (!failed && ::fsync(fd) != 0) failed = errno;
+    // A scratch folder is not worth waiting for the disk.
+    if (!failed && !waits_.scratch && ::fsync(fd) != 0) failed = errno;
     ::close(fd);
     if (!failed && ::rename(temp.c_str(), target.c_str()) != 0) failed = errno;
     if (failed) {

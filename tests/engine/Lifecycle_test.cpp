@@ -176,6 +176,39 @@ TEST(Lifecycle, MissingReferenceInAHookIsLoggedNamingComponentAndHookAndTheFrame
     EXPECT_THROW(*t->target, MissingReferenceError);
 }
 
+// Asks for an end-of-frame call from its Update, writing into the journal.
+class LifecycleFrameEnder : public Recorder {
+public:
+    using Recorder::Recorder;
+    void Update() override {
+        note("Update");
+        World::current().AtFrameEnd([this] {
+            note("FrameEnd");
+            World::current().AtFrameEnd([this] { note("FrameEndAgain"); });
+        });
+        World::current().AtFrameEnd([] { throw std::runtime_error("disk gone"); });
+    }
+};
+
+TEST(Lifecycle, AtFrameEndRunsOnceAfterLateUpdateOrAtOnceBetweenFrames) {
+    Journal j;
+    World w;
+    auto* e = GameObject::Create("E")->AddComponent<LifecycleFrameEnder>(&j);
+    w.Step();
+    EXPECT_THAT(j, ElementsAre("E.Awake", "E.OnEnable", "E.Start", "E.Update", "E.LateUpdate", "E.FrameEnd",
+                               "E.FrameEndAgain"));
+    // The one that threw is logged and the others ran.
+    ASSERT_EQ(w.log().Count(LogLevel::Error), 1);
+    EXPECT_THAT(w.log().lines().back().text, ::testing::HasSubstr("disk gone"));
+
+    e->setEnabled(false);
+    j.clear();
+    w.Step();
+    EXPECT_TRUE(j.empty()) << "each call runs once";
+    w.AtFrameEnd([&] { j.push_back("between"); });
+    EXPECT_THAT(j, ElementsAre("between"));
+}
+
 TEST(Lifecycle, ApplicationPauseAndQuitReachEveryComponent) {
     Journal j;  // outlives the world, whose teardown still reports hooks
     World w;

@@ -103,6 +103,10 @@ private:
     bool ready() const { return initialized_ && activated_ && authenticated_; }
     void log(const std::string& line) const;
     void save();
+    // A score waits for the end of the frame step; see save().
+    void saveAtFrameEnd();
+    void saveQueued();
+    bool saveQueued_ = false;
 
     std::shared_ptr<StateStore> store_;
     bool promptAnswer_ = true;
