@@ -8,6 +8,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Application.h"
@@ -144,6 +146,22 @@ private:
     void activateScene(const std::string& name, const LoadHandle& op);
     void destroySceneObjects();
 
+    // Whether a component of c's own class is a T, as dynamic_cast answers,
+    // remembered per pair of classes: the finds run every frame over every
+    // component, and a cast that fails compares class names.
+    template <typename T> T* castIf(Component* c) const;
+    struct CastPair {
+        const std::type_info* from;
+        const std::type_info* to;
+        bool operator==(const CastPair&) const = default;
+    };
+    struct CastPairHash {
+        size_t operator()(const CastPair& p) const {
+            return std::hash<const void*>()(p.from) * 31 + std::hash<const void*>()(p.to);
+        }
+    };
+    mutable std::unordered_map<CastPair, bool, CastPairHash> castMemo_;
+
     int fps_;
     long frameCount_ = 0;
     double scaledTicks_ = 0;
@@ -203,12 +221,22 @@ void World::CallHook(Component* c, const char* hook, F&& fn) {
 }
 
 template <typename T>
+T* World::castIf(Component* c) const {
+    // The same class always gives the same answer; an object of one class
+    // has one type_info here (and at worst two entries, both right).
+    const CastPair key{&typeid(*c), &typeid(T)};
+    auto it = castMemo_.find(key);
+    if (it == castMemo_.end()) it = castMemo_.emplace(key, dynamic_cast<T*>(c) != nullptr).first;
+    return it->second ? dynamic_cast<T*>(c) : nullptr;
+}
+
+template <typename T>
 std::vector<T*> World::FindObjectsOfType() const {
     std::vector<T*> out;
     for (auto& o : objects_) {
         if (o->destroyed_ || !o->activeInHierarchy_) continue;
         for (auto& c : o->components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+            if (auto* t = castIf<T>(c.get()); t && !c->destroyed()) out.push_back(t);
     }
     return out;
 }
@@ -218,7 +246,7 @@ T* World::FindObjectOfType() const {
     for (auto& o : objects_) {
         if (o->destroyed_ || !o->activeInHierarchy_) continue;
         for (auto& c : o->components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+            if (auto* t = castIf<T>(c.get()); t && !c->destroyed()) return t;
     }
     return nullptr;
 }
