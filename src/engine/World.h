@@ -181,6 +181,34 @@ private:
     // Runs `hook` on the first `n` entries of a phase list that are live.
     template <typename F>
     void RunPhase(std::vector<Component*>& list, size_t n, unsigned char none, const char* hook, F&& call);
+    // Most components of a scene are off at any time (pooled effects, panels,
+    // soldiers waiting to spawn): between frames they leave the phase lists,
+    // and enabling one puts it back in its place. A phase under way, or the
+    // Update count taken at the frame's start, is moved along so that it
+    // visits exactly what it would have visited with the component there all
+    // along.
+    struct PhaseCursor {
+        std::vector<Component*>* list;
+        size_t* at;   // the entry being run, or null
+        size_t* end;  // where the phase stops
+    };
+    std::vector<PhaseCursor> cursors_;
+    // Holds a cursor while it is in use, however the phase is left.
+    class CursorScope {
+    public:
+        CursorScope(World& w, std::vector<Component*>& list, size_t* at, size_t* end);
+        ~CursorScope();
+        CursorScope(const CursorScope&) = delete;
+        CursorScope& operator=(const CursorScope&) = delete;
+
+    private:
+        World& w_;
+        size_t* end_;
+    };
+    uint64_t nextSerial_ = 0;
+    bool needsSleep_ = false;
+    void sleepOff();
+    void wake(Component* c);
     std::vector<Component*> startQueue_;               // woken, not yet started, in wake order
     std::vector<GameObject*> built_;                   // made inside the open build
     std::vector<Component*> builtComponents_;          // added to older objects inside the open build

@@ -209,6 +209,57 @@ TEST(Lifecycle, AtFrameEndRunsOnceAfterLateUpdateOrAtOnceBetweenFrames) {
     EXPECT_THAT(j, ElementsAre("between"));
 }
 
+// Runs what the test gives it from its FixedUpdate or its Update.
+class LifecycleSwitcher : public Recorder {
+public:
+    using Recorder::Recorder;
+    std::function<void()> onFixed, onUpdate;
+    void FixedUpdate() override {
+        if (onFixed) onFixed();
+    }
+    void Update() override {
+        note("Update");
+        if (onUpdate) onUpdate();
+    }
+};
+
+TEST(Lifecycle, ComponentsSwitchedBackOnRunTheirPhasesInCreationOrderAsIfTheyHadNeverBeenOff) {
+    Journal j;
+    World w;
+    GameObject* x = GameObject::Create("X");
+    x->AddComponent<Recorder>(&j);
+    auto* s = GameObject::Create("S")->AddComponent<LifecycleSwitcher>(&j);
+    GameObject* y = GameObject::Create("Y");
+    y->AddComponent<Recorder>(&j);
+    GameObject::Create("Z")->AddComponent<Recorder>(&j);
+    w.Step();
+    auto offForAFrame = [&] {
+        x->SetActive(false);
+        y->SetActive(false);
+        w.Step();
+        j.clear();
+    };
+    auto both = [&] {
+        x->SetActive(true);
+        y->SetActive(true);
+    };
+
+    // Switched on in the Update of one made after X and before Y: Y's Update
+    // is still to come in this frame, X's has passed; both get LateUpdate.
+    offForAFrame();
+    s->onUpdate = both;
+    w.Step();
+    EXPECT_THAT(j, ElementsAre("S.Update", "X.OnEnable", "Y.OnEnable", "Y.Update", "Z.Update", "X.LateUpdate",
+                               "S.LateUpdate", "Y.LateUpdate", "Z.LateUpdate"));
+
+    // Switched on before the Update phase: every one of them, Z last as ever.
+    s->onUpdate = nullptr;
+    offForAFrame();
+    s->onFixed = both;
+    w.Step();
+    EXPECT_THAT(enginetest::Only(j, ".Update"), ElementsAre("X.Update", "S.Update", "Y.Update", "Z.Update"));
+}
+
 TEST(Lifecycle, ApplicationPauseAndQuitReachEveryComponent) {
     Journal j;  // outlives the world, whose teardown still reports hooks
     World w;
