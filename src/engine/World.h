@@ -8,8 +8,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <array>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Application.h"
@@ -150,17 +150,14 @@ private:
     // remembered per pair of classes: the finds run every frame over every
     // component, and a cast that fails compares class names.
     template <typename T> T* castIf(Component* c) const;
-    struct CastPair {
-        const std::type_info* from;
-        const std::type_info* to;
-        bool operator==(const CastPair&) const = default;
+    // A small table indexed by the pair: a pair that lands on another's
+    // entry just takes it over, and is asked of dynamic_cast again.
+    struct CastMemo {
+        const std::type_info* from = nullptr;
+        const std::type_info* to = nullptr;
+        bool is = false;
     };
-    struct CastPairHash {
-        size_t operator()(const CastPair& p) const {
-            return std::hash<const void*>()(p.from) * 31 + std::hash<const void*>()(p.to);
-        }
-    };
-    mutable std::unordered_map<CastPair, bool, CastPairHash> castMemo_;
+    mutable std::array<CastMemo, 512> castMemo_{};
 
     int fps_;
     long frameCount_ = 0;
@@ -252,10 +249,13 @@ template <typename T>
 T* World::castIf(Component* c) const {
     // The same class always gives the same answer; an object of one class
     // has one type_info here (and at worst two entries, both right).
-    const CastPair key{&typeid(*c), &typeid(T)};
-    auto it = castMemo_.find(key);
-    if (it == castMemo_.end()) it = castMemo_.emplace(key, dynamic_cast<T*>(c) != nullptr).first;
-    return it->second ? dynamic_cast<T*>(c) : nullptr;
+    const std::type_info* from = &typeid(*c);
+    const std::type_info* to = &typeid(T);
+    const size_t at = ((reinterpret_cast<uintptr_t>(from) >> 4) ^ (reinterpret_cast<uintptr_t>(to) >> 4) * 0x9E3779B1u) &
+                      (castMemo_.size() - 1);
+    CastMemo& m = castMemo_[at];
+    if (m.from != from || m.to != to) m = {from, to, dynamic_cast<T*>(c) != nullptr};
+    return m.is ? dynamic_cast<T*>(c) : nullptr;
 }
 
 template <typename T>
