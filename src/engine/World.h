@@ -3,12 +3,12 @@
 // the random generator, the log, the preferences store and the scene manager.
 // Exactly one world is current; the game's static facades (Time, Random,
 // Debug, PlayerPrefs, SceneManager, Application) reach it.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <array>
 #include <typeinfo>
 #include <vector>
 
@@ -147,8 +147,8 @@ private:
     void destroySceneObjects();
 
     // Whether a component of c's own class is a T, as dynamic_cast answers,
-    // remembered per pair of classes: the finds run every frame over every
-    // component, and a cast that fails compares class names.
+    // remembered per pair of classes: a find goes over every component of
+    // the scene, and a cast that fails compares class names.
     template <typename T> T* castIf(Component* c) const;
     // A small table indexed by the pair: a pair that lands on another's
     // entry just takes it over, and is asked of dynamic_cast again.

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"

@@ -41,10 +41,10 @@ void PlayServices::saveAtFrameEnd() {
     if (!world || !world->inFrame()) return save();
     if (saveQueued_ || !store_) return;
     saveQueued_ = true;
-    world->AtFrameEnd([] { Get().saveQueued(); });
+    world->AtFrameEnd([] { Get().writeQueued(); });
 }
 
-void PlayServices::saveQueued() {
+void PlayServices::writeQueued() {
     if (saveQueued_) save();
 }
 

@@ -103,9 +103,9 @@ private:
     bool ready() const { return initialized_ && activated_ && authenticated_; }
     void log(const std::string& line) const;
     void save();
-    // A score waits for the end of the frame step; see save().
+    // A better score is written when the frame step ends (why: at the definition).
     void saveAtFrameEnd();
-    void saveQueued();
+    void writeQueued();
     bool saveQueued_ = false;
 
     std::shared_ptr<StateStore> store_;
