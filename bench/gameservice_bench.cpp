@@ -13,9 +13,12 @@
 namespace {
 
 // Every board and achievement of the game present, as after a long career.
+// Argument 1: the folder is a report's scratch folder (no fsync).
 void BM_SaveAfterABetterScore(benchmark::State& state) {
     ScratchFolder dir;
-    native::ServiceStateFile file(dir.path, {});
+    native::RecordWaits waits;
+    waits.scratch = state.range(0) == 1;
+    native::ServiceStateFile file(dir.path, {}, {}, waits);
     file.Load();
     gameservices::ServiceState s;
     for (const char* b : {"fps.board.total_kills", "fps.board.headshots", "fps.board.loyalty_factor"})
@@ -26,7 +29,7 @@ void BM_SaveAfterABetterScore(benchmark::State& state) {
         file.Save(s);
     }
 }
-BENCHMARK(BM_SaveAfterABetterScore)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveAfterABetterScore)->Arg(0)->Arg(1)->ArgName("scratch")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -80,7 +80,10 @@ bool readSettings(Context& ctx) {
         std::cerr << "fps: " << name << ": " << error << "\n";
         return false;
     };
-    return setting("FPS_RECORD_WAIT_MS", 0, 3600 * 1000, ctx.recordWaitMs) &&
+    int scratch = 0;
+    const bool ok = setting("FPS_SCRATCH_DATA", 0, 1, scratch);
+    ctx.scratchData = scratch == 1;
+    return ok && setting("FPS_RECORD_WAIT_MS", 0, 3600 * 1000, ctx.recordWaitMs) &&
            setting("FPS_IMPORT_MAX_BYTES", uint64_t(0), std::numeric_limits<uint64_t>::max(), ctx.importMaxBytes);
 }
 

@@ -30,6 +30,10 @@ struct Context {
     // writes, wait for another fps holding its lock (writes during play wait
     // at most 50 ms of it).
     int recordWaitMs = 5000;
+    // FPS_SCRATCH_DATA=1: the data folder is scratch, deleted after the run
+    // (the runs of `sim --report` get it): its files are written without
+    // waiting for the disk. 0, the default, for every folder a player keeps.
+    bool scratchData = false;
     // FPS_IMPORT_MAX_BYTES: the largest file `save import` reads.
     uint64_t importMaxBytes = uint64_t(256) << 20;  // 256 MiB: a real record is kilobytes
     // The folders this command holds for its whole run, shared by the

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace fps::app {
@@ -33,7 +34,8 @@ void PoolClose(int& fd) {
 // The parent side of one child, or the reason it could not start. posix_spawn
 // rather than fork: it does not copy the parent's page tables for every run,
 // and tells an exec that failed as an error of its own.
-bool PoolSpawn(const std::vector<std::string>& args, const sigset_t& childMask, PoolChild& c, std::string& error) {
+bool PoolSpawn(const std::vector<std::string>& args, const sigset_t& childMask, char* const* envp, PoolChild& c,
+               std::string& error) {
     if (args.empty()) {
         error = "no program to run";
         return false;
@@ -75,7 +77,7 @@ bool PoolSpawn(const std::vector<std::string>& args, const sigset_t& childMask, 
     ::posix_spawnattr_setsigdefault(&attr, &defaults);
     ::posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t pid = -1;
-    const int rc = ::posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), environ);
+    const int rc = ::posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), envp);
     ::posix_spawn_file_actions_destroy(&actions);
     ::posix_spawnattr_destroy(&attr);
     ::close(out[1]);
@@ -112,6 +114,20 @@ void PoolDrain(int& fd, std::string& into, size_t limit, bool keepEnd, bool* cut
     }
 }
 
+// The parent's environment with `extra` on top, made once for every child.
+std::vector<std::string> PoolEnvironment(const std::vector<std::string>& extra) {
+    std::vector<std::string> env;
+    auto nameOf = [](std::string_view entry) { return entry.substr(0, entry.find('=')); };
+    for (char** e = environ; e && *e; ++e) {
+        const std::string_view entry(*e);
+        bool replaced = false;
+        for (const std::string& x : extra) replaced = replaced || nameOf(x) == nameOf(entry);
+        if (!replaced) env.emplace_back(entry);
+    }
+    env.insert(env.end(), extra.begin(), extra.end());
+    return env;
+}
+
 }  // namespace
 
 PoolOutcome RunPool(size_t count, const PoolLimits& limits, const ChildStart& start, const ChildDone& done) {
@@ -130,6 +146,11 @@ PoolOutcome RunPool(size_t count, const PoolLimits& limits, const ChildStart& st
     sigemptyset(&dfl.sa_mask);
     ::sigaction(SIGCHLD, &dfl, &oldChld);
     int sfd = ::signalfd(-1, &watched, SFD_CLOEXEC | SFD_NONBLOCK);
+
+    const std::vector<std::string> envText = PoolEnvironment(limits.environment);
+    std::vector<char*> envp;
+    for (const std::string& e : envText) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
 
     std::vector<PoolChild> running;
     size_t next = 0;
@@ -150,7 +171,7 @@ PoolOutcome RunPool(size_t count, const PoolLimits& limits, const ChildStart& st
             PoolChild c;
             c.index = index;
             auto args = start(index, error);
-            if (!args || !PoolSpawn(*args, before, c, error)) {
+            if (!args || !PoolSpawn(*args, before, envp.data(), c, error)) {
                 ChildResult r;
                 r.startError = error;
                 done(index, std::move(r));

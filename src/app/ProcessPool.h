@@ -28,6 +28,9 @@ struct PoolLimits {
     int jobs = 1;                     // children at once, 1 or more
     size_t maxOut = size_t(1) << 20;  // a mission report is kilobytes: more is a fault of the child
     size_t maxErr = 4096;             // the end of standard error is where a reason is
+    // "NAME=value" entries every child gets on top of the parent's environment
+    // (one of the same name replaces the parent's).
+    std::vector<std::string> environment;
 };
 
 struct PoolOutcome {

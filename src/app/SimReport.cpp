@@ -183,6 +183,7 @@ bool PrepareReportRecord(const Context& ctx, const fs::path& dataDir, game::Game
     using game::SavedData;
     Context here = ctx;
     here.dataDir = dataDir;
+    here.scratchData = true;  // a report's own folder, removed when it ends
     auto store = OpenRecord(here, RecordUse::Command);
     if (!store || store->inMemoryOnly() || store->readOnly()) {
         error = "the record of " + dataDir.string() + " cannot be written (see above)";
@@ -236,6 +237,8 @@ int RunSimReport(const SimReportOptions& o, const Context& ctx) {
 
     PoolLimits limits;
     limits.jobs = plan.jobs;
+    // Every run's folder is deleted once its report is read.
+    limits.environment = {"FPS_SCRATCH_DATA=1"};
     const PoolOutcome outcome = RunPool(
         total, limits,
         [&](size_t i, std::string& why) -> std::optional<std::vector<std::string>> {

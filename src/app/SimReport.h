@@ -41,6 +41,8 @@ int RunSimReport(const SimReportOptions& options, const Context& ctx);
 
 // Writes the record of `dataDir` so that `level` of `mode` on `map` can be
 // selected: the map bought, the mode open, the level the highest open one.
+// The folder is taken for a report's scratch folder: written without waiting
+// for the disk.
 // False, with the reason, when the record could not be written.
 bool PrepareReportRecord(const Context& ctx, const std::filesystem::path& dataDir, game::GameMode mode, int map,
                          int level, std::string& error);

@@ -68,6 +68,7 @@ private:
     bool SameInputsAsSynced() const;
     void RememberInputs();
     int slot_ = -1;
+    bool moved_ = true;  // the world shape was made anew since the grid last placed it
     uint32_t id_ = 0;  // registration order: contact events go out in this order
     Rigidbody* body_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The base of every behaviour attached to a GameObject: lifecycle hooks, the
 // enabled flag, timed calls by name and routines.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -97,6 +98,8 @@ private:
     static constexpr unsigned char kNoTriggerEnter = 1, kNoTriggerStay = 2, kNoTriggerExit = 4,
                                    kNoCollisionEnter = 8;
     unsigned char noContactHooks_ = 0;  // the contact hooks found empty
+    uint64_t serial_ = 0;  // registration order, the order of the frame phases
+    bool dormant_ = false;  // off, and left out of the frame phases until enabled again
 };
 
 }  // namespace engine

@@ -204,13 +204,17 @@ void PhysicsWorld::RebuildGrid() {
         touched_.clear();
         large_.clear();
         for (size_t s = 0; s < colliders_.size(); ++s) {
+            colliders_[s]->moved_ = false;
             spans_[s] = SpanOf(colliders_[s]->bounds());
             Place(int(s), spans_[s]);
         }
         return;
     }
-    // Most colliders stand still, or stay within their columns, from one step to the next.
+    // Most colliders stand still, or stay within their columns, from one step to
+    // the next; one whose shape was not made anew keeps its columns.
     for (size_t s = 0; s < colliders_.size(); ++s) {
+        if (!colliders_[s]->moved_) continue;
+        colliders_[s]->moved_ = false;
         Span sp = SpanOf(colliders_[s]->bounds());
         if (sp == spans_[s]) continue;
         Unplace(int(s), spans_[s]);

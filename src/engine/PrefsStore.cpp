@@ -55,6 +55,14 @@ void PrefsStore::SetString(std::string_view key, std::string_view v) { write(key
 
 void PrefsStore::write(std::string_view key, PrefValue v) {
     auto it = index_.find(key);
+    if (it != index_.end() && SameValue(*it->second, v)) {
+        // The game sets many entries to the value they hold (every kill
+        // stores the counters, every frame of a menu its settings): the record
+        // already has it, so nothing is written, but a change still waiting
+        // after a refused write is tried again as the next write would.
+        if (clearPending_ || !pending_.empty()) flush(false);
+        return;
+    }
     if (it != index_.end()) {
         *it->second = std::move(v);
     } else {

@@ -50,6 +50,7 @@ World::~World() {
     // OnDisable / OnDestroy runs while the world is still whole.
     World* saved = g_current;
     g_current = this;
+    runFrameEnd();  // a frame step an exception left before its end
     for (auto& o : objects_) o->persistent_ = false;
     destroySceneObjects();
     objects_.clear();
@@ -112,6 +113,7 @@ void World::Step() {
     if (outermost) {
         scheduler_.Compact();
         compact();
+        sleepOff();
     }
 
     ++frameCount_;
@@ -126,11 +128,14 @@ void World::Step() {
     // One physics step a frame, in scaled time: none while paused. The Update
     // phase reaches the components there were when the frame began; LateUpdate
     // also those the Updates, routines and timed calls made.
-    const size_t updateCount = updates_.size();
-    if (delta_ > 0) {
-        RunPhase(fixedUpdates_, fixedUpdates_.size(), Component::kNoFixedUpdate, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
-        // ---- the physics step: bodies move, then trigger and collision events.
-        if (physics_) physics_->Step(delta_);
+    size_t updateCount = updates_.size();
+    {
+        CursorScope scope(*this, updates_, nullptr, &updateCount);
+        if (delta_ > 0) {
+            RunPhase(fixedUpdates_, fixedUpdates_.size(), Component::kNoFixedUpdate, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
+            // ---- the physics step: bodies move, then trigger and collision events.
+            if (physics_) physics_->Step(delta_);
+        }
     }
     RunPhase(updates_, updateCount, Component::kNoUpdate, "Update", [](Component* c) { c->Update(); });
     scheduler_.ResumeRoutines();
@@ -138,22 +143,93 @@ void World::Step() {
     RunPhase(lateUpdates_, lateUpdates_.size(), Component::kNoLateUpdate, "LateUpdate", [](Component* c) { c->LateUpdate(); });
     processDestroys();
     progressLoad();
+    if (outermost) runFrameEnd();
     if (app_.quitRequested && !quitDelivered_) Quit();
     if (outermost) {
         scheduler_.Compact();
         compact();
+        sleepOff();
         inFrame_ = false;
     }
     g_current = saved;
 }
 
+void World::AtFrameEnd(std::function<void()> fn) {
+    if (!fn) return;
+    if (!inFrame_) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            LogHandlerError("end of frame", e.what());
+        }
+        return;
+    }
+    frameEnd_.push_back(std::move(fn));
+}
+
+void World::runFrameEnd() {
+    // One asked for by another of them runs in this round too.
+    while (!frameEnd_.empty()) {
+        auto due = std::move(frameEnd_);
+        frameEnd_.clear();
+        for (auto& fn : due) {
+            try {
+                fn();
+            } catch (const std::exception& e) {
+                LogHandlerError("end of frame", e.what());
+            }
+        }
+    }
+}
+
+World::CursorScope::CursorScope(World& w, std::vector<Component*>& list, size_t* at, size_t* end) : w_(w), end_(end) {
+    w_.cursors_.push_back({&list, at, end});
+}
+World::CursorScope::~CursorScope() {
+    std::erase_if(w_.cursors_, [this](const PhaseCursor& k) { return k.end == end_; });
+}
+
 template <typename F>
 void World::RunPhase(std::vector<Component*>& list, size_t n, unsigned char none, const char* hook, F&& call) {
-    for (size_t i = 0; i < n; ++i) {
+    size_t i = 0;
+    CursorScope scope(*this, list, &i, &n);
+    for (; i < n; ++i) {
         Component* c = list[i];
         if (c->noFrameHooks_ & none || !runs(c)) continue;
         CallHook(c, hook, [c, &call] { call(c); });
         if (c->noFrameHooks_ & none) needsCompact_ = true;
+    }
+}
+
+void World::sleepOff() {
+    if (!needsSleep_) return;
+    needsSleep_ = false;
+    for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_})
+        std::erase_if(*list, [](Component* c) {
+            if (c->live_ || c->destroyed_) return false;  // the destroyed go at compaction
+            c->dormant_ = true;
+            return true;
+        });
+}
+
+void World::wake(Component* c) {
+    if (!c->dormant_) return;
+    c->dormant_ = false;
+    for (auto [list, none] : {std::pair{&fixedUpdates_, Component::kNoFixedUpdate},
+                              std::pair{&updates_, Component::kNoUpdate},
+                              std::pair{&lateUpdates_, Component::kNoLateUpdate}}) {
+        if (c->noFrameHooks_ & none) continue;
+        auto at = std::lower_bound(list->begin(), list->end(), c->serial_,
+                                   [](const Component* a, uint64_t s) { return a->serial_ < s; });
+        const size_t p = size_t(at - list->begin());
+        list->insert(at, c);
+        for (PhaseCursor& k : cursors_) {
+            if (k.list != list) continue;
+            // The entry being run moves on by one, and so does the end: the woken
+            // one is older than anything made during the phase.
+            if (k.at && p <= *k.at) ++*k.at;
+            if (p <= *k.end) ++*k.end;
+        }
     }
 }
 
@@ -268,6 +344,8 @@ void World::EndBuild() {
 }
 
 void World::RegisterComponent(Component* c) {
+    c->serial_ = ++nextSerial_;
+    needsSleep_ = true;  // it may stay off (an inactive object, a build)
     components_.push_back(c);
     fixedUpdates_.push_back(c);
     updates_.push_back(c);
@@ -294,12 +372,14 @@ void World::awaken(Component* c) {
 void World::EnableComponent(Component* c) {
     if (c->live_ || c->destroyed_) return;
     c->live_ = true;
+    wake(c);
     CallHook(c, "OnEnable", [c] { c->OnEnable(); });
 }
 
 void World::DisableComponent(Component* c) {
     if (!c->live_) return;
     c->live_ = false;
+    needsSleep_ = true;
     CallHook(c, "OnDisable", [c] { c->OnDisable(); });
 }
 

@@ -3,11 +3,13 @@
 // the random generator, the log, the preferences store and the scene manager.
 // Exactly one world is current; the game's static facades (Time, Random,
 // Debug, PlayerPrefs, SceneManager, Application) reach it.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Application.h"
@@ -46,6 +48,11 @@ public:
     void Step();
     void Step(int frames);
     bool inFrame() const { return inFrame_; }
+    // Runs `fn` once at the end of the frame step under way (after the scene
+    // load progress, before a requested quit), or at once between frame steps:
+    // for a write that several hooks of one frame ask for and that one write
+    // at the frame's end serves as well.
+    void AtFrameEnd(std::function<void()> fn);
 
     // ---- clocks (whole ticks, turned into seconds from the count)
     double time() const { return scaledTicks_ / fps_; }
@@ -144,6 +151,19 @@ private:
     void activateScene(const std::string& name, const LoadHandle& op);
     void destroySceneObjects();
 
+    // Whether a component of c's own class is a T, as dynamic_cast answers,
+    // remembered per pair of classes: a find goes over every component of
+    // the scene, and a cast that fails compares class names.
+    template <typename T> T* castIf(Component* c) const;
+    // A small table indexed by the pair: a pair that lands on another's
+    // entry just takes it over, and is asked of dynamic_cast again.
+    struct CastMemo {
+        const std::type_info* from = nullptr;
+        const std::type_info* to = nullptr;
+        bool is = false;
+    };
+    mutable std::array<CastMemo, 512> castMemo_{};
+
     int fps_;
     long frameCount_ = 0;
     double scaledTicks_ = 0;
@@ -152,6 +172,8 @@ private:
     float smoothDelta_ = 0;
     bool inFrame_ = false;
     bool quitDelivered_ = false;
+    std::vector<std::function<void()>> frameEnd_;
+    void runFrameEnd();
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<Component*> components_;               // creation order
@@ -161,6 +183,34 @@ private:
     // Runs `hook` on the first `n` entries of a phase list that are live.
     template <typename F>
     void RunPhase(std::vector<Component*>& list, size_t n, unsigned char none, const char* hook, F&& call);
+    // Most components of a scene are off at any time (pooled effects, panels,
+    // soldiers waiting to spawn): between frames they leave the phase lists,
+    // and enabling one puts it back in its place. A phase under way, or the
+    // Update count taken at the frame's start, is moved along so that it
+    // visits exactly what it would have visited with the component there all
+    // along.
+    struct PhaseCursor {
+        std::vector<Component*>* list;
+        size_t* at;   // the entry being run, or null
+        size_t* end;  // where the phase stops
+    };
+    std::vector<PhaseCursor> cursors_;
+    // Holds a cursor while it is in use, however the phase is left.
+    class CursorScope {
+    public:
+        CursorScope(World& w, std::vector<Component*>& list, size_t* at, size_t* end);
+        ~CursorScope();
+        CursorScope(const CursorScope&) = delete;
+        CursorScope& operator=(const CursorScope&) = delete;
+
+    private:
+        World& w_;
+        size_t* end_;
+    };
+    uint64_t nextSerial_ = 0;
+    bool needsSleep_ = false;
+    void sleepOff();
+    void wake(Component* c);
     std::vector<Component*> startQueue_;               // woken, not yet started, in wake order
     std::vector<GameObject*> built_;                   // made inside the open build
     std::vector<Component*> builtComponents_;          // added to older objects inside the open build
@@ -202,12 +252,25 @@ void World::CallHook(Component* c, const char* hook, F&& fn) {
 }
 
 template <typename T>
+T* World::castIf(Component* c) const {
+    // The same class always gives the same answer; an object of one class
+    // has one type_info here (and at worst two entries, both right).
+    const std::type_info* from = &typeid(*c);
+    const std::type_info* to = &typeid(T);
+    const size_t at = ((reinterpret_cast<uintptr_t>(from) >> 4) ^ (reinterpret_cast<uintptr_t>(to) >> 4) * 0x9E3779B1u) &
+                      (castMemo_.size() - 1);
+    CastMemo& m = castMemo_[at];
+    if (m.from != from || m.to != to) m = {from, to, dynamic_cast<T*>(c) != nullptr};
+    return m.is ? dynamic_cast<T*>(c) : nullptr;
+}
+
+template <typename T>
 std::vector<T*> World::FindObjectsOfType() const {
     std::vector<T*> out;
     for (auto& o : objects_) {
         if (o->destroyed_ || !o->activeInHierarchy_) continue;
         for (auto& c : o->components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+            if (auto* t = castIf<T>(c.get()); t && !c->destroyed()) out.push_back(t);
     }
     return out;
 }
@@ -217,7 +280,7 @@ T* World::FindObjectOfType() const {
     for (auto& o : objects_) {
         if (o->destroyed_ || !o->activeInHierarchy_) continue;
         for (auto& c : o->components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+            if (auto* t = castIf<T>(c.get()); t && !c->destroyed()) return t;
     }
     return nullptr;
 }

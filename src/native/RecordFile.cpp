@@ -233,6 +233,7 @@ std::unique_ptr<engine::PrefsStore> OpenRecordStore(const fs::path& dataDir, Mes
     }
     auto attach = [&](std::unique_ptr<SqlitePrefsBackend> backend) {
         backend->SetWait(waits.writeMs);
+        if (waits.scratch) backend->SkipDiskWaits();
         store->Attach(std::move(backend));
     };
 

@@ -33,6 +33,12 @@ struct RecordWaits {
     // Writes during play: short, so the frame loop never stalls; a write that
     // cannot wait is kept in memory and retried with the next one.
     int writeMs = 50;
+    // The folder is scratch, deleted once the run is over (each run of a
+    // report): its files are written without waiting for the disk (no fsync,
+    // SQLite's synchronous=OFF). A crash of the process still loses nothing;
+    // a power loss may cost such a folder, which nobody keeps. Never set for a
+    // player's own folder.
+    bool scratch = false;
 };
 
 // The lock every fps takes on a data folder while it opens (or judges, or

@@ -207,6 +207,13 @@ void ServiceStateFile::Save(const ServiceState& state) {
     FolderLock lock(dir_, waits_.writeMs);
     if (lock.busy()) return fail("another fps kept the folder locked");
     ServiceState merged = state;
+    if (stillOurs()) {
+        MergeBest(merged, written_.state);
+        std::string error;
+        if (!write(merged, error)) return fail(error);
+        failing_ = false;
+        return;
+    }
     ServiceFileRead r = ReadServiceFile(path_);
     switch (r.status) {
         case ServiceFileRead::Status::Ok: MergeBest(merged, r.state); break;
@@ -225,7 +232,15 @@ void ServiceStateFile::Save(const ServiceState& state) {
     failing_ = false;
 }
 
+bool ServiceStateFile::stillOurs() const {
+    struct stat st {};
+    return written_.known && ::stat(path_.c_str(), &st) == 0 && (unsigned long long)st.st_dev == written_.dev &&
+           (unsigned long long)st.st_ino == written_.ino && (long long)st.st_size == written_.size &&
+           (long long)st.st_mtim.tv_sec == written_.mtimeSec && (long long)st.st_mtim.tv_nsec == written_.mtimeNsec;
+}
+
 bool ServiceStateFile::write(const ServiceState& state, std::string& error) {
+    written_.known = false;
     // Through links, by hand (a link to a name not there yet too), so a link
     // to the state stays a link.
     fs::path target = path_;
@@ -259,13 +274,25 @@ bool ServiceStateFile::write(const ServiceState& state, std::string& error) {
         if (n < 0 && errno != EINTR) failed = errno;
         if (n > 0) done += size_t(n);
     }
-    if (!failed && ::fsync(fd) != 0) failed = errno;
+    // A scratch folder is not worth waiting for the disk.
+    if (!failed && !waits_.scratch && ::fsync(fd) != 0) failed = errno;
+    struct stat st {};
+    const bool statted = !failed && ::fstat(fd, &st) == 0;
     ::close(fd);
     if (!failed && ::rename(temp.c_str(), target.c_str()) != 0) failed = errno;
     if (failed) {
         error = errnoText(failed);
         ::unlink(temp.c_str());
         return false;
+    }
+    if (statted) {
+        written_ = {true,
+                    (unsigned long long)st.st_dev,
+                    (unsigned long long)st.st_ino,
+                    (long long)st.st_size,
+                    (long long)st.st_mtim.tv_sec,
+                    (long long)st.st_mtim.tv_nsec,
+                    state};
     }
     return true;
 }

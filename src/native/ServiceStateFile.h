@@ -71,6 +71,16 @@ private:
     RecordWaits waits_;
     bool writable_ = true;
     bool failing_ = false;  // the last write failed and was reported
+    // What this run last wrote, and the file that holds it: while the file is
+    // still that one (same file, size and time), a save takes it in without
+    // reading it back. Another fps replaces the file by a new one.
+    struct Written {
+        bool known = false;
+        unsigned long long dev = 0, ino = 0;
+        long long size = 0, mtimeSec = 0, mtimeNsec = 0;
+        gameservices::ServiceState state;
+    } written_;
+    bool stillOurs() const;
 };
 
 }  // namespace native

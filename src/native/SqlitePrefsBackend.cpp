@@ -339,6 +339,8 @@ bool SqlitePrefsBackend::Apply(bool clearAll, const std::vector<engine::PrefChan
 
 void SqlitePrefsBackend::SetWait(int waitMs) { sqlite3_busy_timeout(db_, waitMs); }
 
+void SqlitePrefsBackend::SkipDiskWaits() { queryText(db_, "PRAGMA synchronous = OFF", nullptr); }
+
 void SqlitePrefsBackend::LimitGrowth(long pages) {
     long long count = 0;
     queryInt(db_, "SELECT page_count FROM pragma_page_count()", count);

@@ -38,6 +38,9 @@ public:
     // Opens (or creates) the record file and checks that its entries read,
     // waiting up to `waitMs` for another process's lock at each step.
     static OpenResult Open(const std::filesystem::path& file, int waitMs = kDefaultWaitMs);
+    // For a scratch folder only: commits stop waiting for the disk
+    // (synchronous=OFF), so a power loss may cost the file.
+    void SkipDiskWaits();
 
     ~SqlitePrefsBackend() override;
     SqlitePrefsBackend(const SqlitePrefsBackend&) = delete;

@@ -363,7 +363,7 @@ TEST_F(RecordEdges, ACommandWaitsForALockThatIsLetGoInTime) {
 
 TEST_F(RecordEdges, ABadSettingIsARefusedCommandLine) {
     for (const char* env : {"FPS_RECORD_WAIT_MS=soon", "FPS_RECORD_WAIT_MS=-1", "FPS_IMPORT_MAX_BYTES=1e6",
-                            "FPS_IMPORT_MAX_BYTES="}) {
+                            "FPS_IMPORT_MAX_BYTES=", "FPS_SCRATCH_DATA=2", "FPS_SCRATCH_DATA=yes"}) {
         FpsRun r = fps("save show", env);
         EXPECT_EQ(r.code, 2) << env;
         EXPECT_THAT(r.err, HasSubstr(std::string(env).substr(0, std::string(env).find('=')))) << env;

@@ -568,6 +568,22 @@ TEST(SimReportWhole, RefusesWhatNoRunCouldPlay) {
 
 // ---- the pool on its own
 
+TEST(SimReportPool, ChildrenGetTheParentsEnvironmentWithTheAskedEntriesOnTop) {
+    SimReportEnv env({{"FPS_POOL_KEPT", "kept"}, {"FPS_POOL_REPLACED", "parent's"}});
+    fps::app::PoolLimits limits;
+    limits.environment = {"FPS_POOL_REPLACED=child's", "FPS_POOL_ADDED=added"};
+    std::string out;
+    fps::app::RunPool(
+        1, limits,
+        [&](size_t, std::string&) -> std::optional<std::vector<std::string>> {
+            return std::vector<std::string>{"/bin/sh", "-c",
+                                            "echo \"$FPS_POOL_KEPT|$FPS_POOL_REPLACED|$FPS_POOL_ADDED\"; env | grep -c "
+                                            "'^FPS_POOL_REPLACED='"};
+        },
+        [&](size_t, ChildResult r) { out = r.out; });
+    EXPECT_EQ(out, "kept|child's|added\n1\n");
+}
+
 TEST(SimReportPool, AnInterruptStopsTheStartsAndEndsTheRunningChildren) {
     apptest::TempDir meet;
     SimReportEnv env({{"FPS_REPORT_FAKE_MEET", meet.path.string()}, {"FPS_REPORT_FAKE_SLEEP_MS", "60000"}});

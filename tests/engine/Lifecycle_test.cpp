@@ -176,6 +176,90 @@ TEST(Lifecycle, MissingReferenceInAHookIsLoggedNamingComponentAndHookAndTheFrame
     EXPECT_THROW(*t->target, MissingReferenceError);
 }
 
+// Asks for an end-of-frame call from its Update, writing into the journal.
+class LifecycleFrameEnder : public Recorder {
+public:
+    using Recorder::Recorder;
+    void Update() override {
+        note("Update");
+        World::current().AtFrameEnd([this] {
+            note("FrameEnd");
+            World::current().AtFrameEnd([this] { note("FrameEndAgain"); });
+        });
+        World::current().AtFrameEnd([] { throw std::runtime_error("disk gone"); });
+    }
+};
+
+TEST(Lifecycle, AtFrameEndRunsOnceAfterLateUpdateOrAtOnceBetweenFrames) {
+    Journal j;
+    World w;
+    auto* e = GameObject::Create("E")->AddComponent<LifecycleFrameEnder>(&j);
+    w.Step();
+    EXPECT_THAT(j, ElementsAre("E.Awake", "E.OnEnable", "E.Start", "E.Update", "E.LateUpdate", "E.FrameEnd",
+                               "E.FrameEndAgain"));
+    // The one that threw is logged and the others ran.
+    ASSERT_EQ(w.log().Count(LogLevel::Error), 1);
+    EXPECT_THAT(w.log().lines().back().text, ::testing::HasSubstr("disk gone"));
+
+    e->setEnabled(false);
+    j.clear();
+    w.Step();
+    EXPECT_TRUE(j.empty()) << "each call runs once";
+    w.AtFrameEnd([&] { j.push_back("between"); });
+    EXPECT_THAT(j, ElementsAre("between"));
+}
+
+// Runs what the test gives it from its FixedUpdate or its Update.
+class LifecycleSwitcher : public Recorder {
+public:
+    using Recorder::Recorder;
+    std::function<void()> onFixed, onUpdate;
+    void FixedUpdate() override {
+        if (onFixed) onFixed();
+    }
+    void Update() override {
+        note("Update");
+        if (onUpdate) onUpdate();
+    }
+};
+
+TEST(Lifecycle, ComponentsSwitchedBackOnRunTheirPhasesInCreationOrderAsIfTheyHadNeverBeenOff) {
+    Journal j;
+    World w;
+    GameObject* x = GameObject::Create("X");
+    x->AddComponent<Recorder>(&j);
+    auto* s = GameObject::Create("S")->AddComponent<LifecycleSwitcher>(&j);
+    GameObject* y = GameObject::Create("Y");
+    y->AddComponent<Recorder>(&j);
+    GameObject::Create("Z")->AddComponent<Recorder>(&j);
+    w.Step();
+    auto offForAFrame = [&] {
+        x->SetActive(false);
+        y->SetActive(false);
+        w.Step();
+        j.clear();
+    };
+    auto both = [&] {
+        x->SetActive(true);
+        y->SetActive(true);
+    };
+
+    // Switched on in the Update of one made after X and before Y: Y's Update
+    // is still to come in this frame, X's has passed; both get LateUpdate.
+    offForAFrame();
+    s->onUpdate = both;
+    w.Step();
+    EXPECT_THAT(j, ElementsAre("S.Update", "X.OnEnable", "Y.OnEnable", "Y.Update", "Z.Update", "X.LateUpdate",
+                               "S.LateUpdate", "Y.LateUpdate", "Z.LateUpdate"));
+
+    // Switched on before the Update phase: every one of them, Z last as ever.
+    s->onUpdate = nullptr;
+    offForAFrame();
+    s->onFixed = both;
+    w.Step();
+    EXPECT_THAT(enginetest::Only(j, ".Update"), ElementsAre("X.Update", "S.Update", "Y.Update", "Z.Update"));
+}
+
 TEST(Lifecycle, ApplicationPauseAndQuitReachEveryComponent) {
     Journal j;  // outlives the world, whose teardown still reports hooks
     World w;

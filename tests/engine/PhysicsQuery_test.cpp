@@ -242,6 +242,24 @@ TEST_F(PhysicsTest, QueriesFollowAColliderAcrossTheGridStepByStep) {
     }
 }
 
+TEST_F(PhysicsTest, AColliderSyncedByHandBetweenStepsIsFoundInItsNewColumns) {
+    auto* ball = MakeBall("Ball", {0, 1, 20}, 0.5f);
+    MakeBall("Still", {-40, 1, 20}, 0.5f);
+    world.Step();
+    // A teleport: moved and synced at once, so the next step finds its inputs
+    // unchanged; the grid must still take it to its new columns.
+    ball->transform()->setPosition({30, 1, 20});
+    ball->SyncTransform();
+    for (int step = 0; step < 2; ++step) {
+        world.Step();
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({30, 1, 0}, {0, 0, 1}, hit)) << step;
+        EXPECT_EQ(NameOf(hit), "Ball");
+        EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit)) << step;
+        EXPECT_EQ(Physics::OverlapSphere({30, 1, 20}, 1).size(), 1u) << step;
+    }
+}
+
 TEST_F(PhysicsTest, RemovedOrSwitchedOffCollidersAreNotHit) {
     auto* a = MakeBox("A", {0, 1, 5}, {2, 2, 1});
     auto* b = MakeBox("B", {0, 1, 10}, {2, 2, 1});

@@ -193,6 +193,28 @@ TEST(PrefsStore, RefusedWritesStayInMemoryAndAreRetriedWithTheNextWriteAndAtSave
     EXPECT_EQ(a.backend->stored.count("Other"), 0u);
 }
 
+TEST(PrefsStore, AWriteOfTheValueAlreadyHeldWritesNothingButRetriesWhatWaits) {
+    Attached a({{"Coins", PrefValue::Int(100)}, {"Sens", PrefValue::Float(-0.0f)}, {"Name", PrefValue::String("Ann")}});
+    a.store.SetInt("Coins", 100);
+    a.store.SetFloat("Sens", -0.0f);
+    a.store.SetString("Name", "Ann");
+    EXPECT_TRUE(a.backend->calls.empty());
+    // Same number, other bits or another kind: a change, written.
+    a.store.SetFloat("Sens", 0.0f);
+    a.store.SetFloat("Coins", 100);
+    ASSERT_EQ(a.backend->calls.size(), 2u);
+    EXPECT_EQ(a.backend->stored.at("Coins").kind, PrefKind::Float);
+
+    // A refused change waiting in memory goes with the next write, even one that changes nothing.
+    a.backend->failWrites = true;
+    a.store.SetInt("Gun3", 1);
+    a.backend->failWrites = false;
+    a.store.SetString("Name", "Ann");
+    EXPECT_EQ(a.backend->calls.back().keys, std::vector<std::string>{"Gun3"});
+    EXPECT_EQ(a.backend->stored.at("Gun3").i, 1);
+    EXPECT_EQ(a.store.unsavedChanges(), 0u);
+}
+
 TEST(PrefsStore, ARefusedReplaceAllIsRetriedAsAWholeRecord) {
     Attached a({{"Old", PrefValue::Int(1)}});
     a.backend->failWrites = true;

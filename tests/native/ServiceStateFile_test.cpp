@@ -141,6 +141,26 @@ TEST(ServiceStateFile, TwoRunsAtOnceKeepTheBestOfBoth) {
     EXPECT_EQ(ServiceStateFile(dir.path(), {}).Load(), both);
 }
 
+TEST(ServiceStateFile, EachSaveTakesInWhatWasWrittenSinceItsOwnLastOne) {
+    TempDir dir;
+    const fs::path file = dir / native::kServiceFileName;
+    ServiceStateFile a(dir.path(), {}), b(dir.path(), {});
+    a.Load();
+    b.Load();
+    a.Save({{{"board", 50}}, {}});
+    b.Save({{{"board", 30}, {"onlyB", 2}}, {}});
+    a.Save({{{"board", 51}}, {}});  // after another fps's write
+    EXPECT_EQ(native::ReadServiceFile(file).state, (ServiceState{{{"board", 51}, {"onlyB", 2}}, {}}));
+    // Changed in place by hand (same file, other size): read again too.
+    WriteBytes(file, R"({"version": 1, "leaderboards": {"board": 51, "byHand": 7}, "achievements": {}})");
+    a.Save({{{"board", 52}}, {}});
+    EXPECT_EQ(native::ReadServiceFile(file).state, (ServiceState{{{"board", 52}, {"byHand", 7}}, {}}));
+    // Gone: written anew from what this run holds.
+    fs::remove(file);
+    a.Save({{{"board", 53}}, {}});
+    EXPECT_EQ(native::ReadServiceFile(file).state, (ServiceState{{{"board", 53}}, {}}));
+}
+
 TEST(ServiceStateFile, AWriteThatFindsTheFolderLockedIsSaidOnceAndMadeWithTheNextOne) {
     TempDir dir;
     Messages m;

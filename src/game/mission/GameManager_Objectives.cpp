@@ -1,10 +1,9 @@
 // The mission's objective and clock: closing the objective window starts the
 // mission, the per-frame update runs the pre-match and mission count-downs,
 // kills and bombs are counted until the mission is won or lost.
+#include <charconv>
 #include <cmath>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -28,10 +27,23 @@ void ShowParent(const engine::Ref<engine::Text>& text, bool on) {
     if (engine::GameObject* panel = text->gameObject()->parent()) panel->SetActive(on);
 }
 
+// A number written at least two wide, zero first, as "{:02}" writes it ("-5"
+// is two already). By hand, since the timer is written every frame.
+void ObjectivesTwoDigits(int v, std::string& out) {
+    char buf[16];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    if (end - buf < 2) out += '0';
+    out.append(buf, end);
+}
+
 std::string MinutesSeconds(float seconds) {
     const int minutes = int(std::floor(seconds / 60));
     const int rest = int(std::floor(std::fmod(seconds, 60.0f)));
-    return fmt::format("{:02}:{:02}", minutes, rest);
+    std::string out;
+    ObjectivesTwoDigits(minutes, out);
+    out += ':';
+    ObjectivesTwoDigits(rest, out);
+    return out;
 }
 }  // namespace
 

@@ -27,7 +27,25 @@ void PlayServices::log(const std::string& line) const {
 }
 
 void PlayServices::save() {
+    saveQueued_ = false;  // this write takes a waiting score too
     if (store_) store_->Save(state_);
+}
+
+// A kill with a headshot reports two scores in one frame step, and every write
+// of the state file waits for the disk; so scores are written once, when the
+// step ends. A process killed inside that step loses at most the boards' last
+// raise, which the next report of the same lifetime count writes again.
+// Achievements are written at once: an unlock is reported only once.
+void PlayServices::saveAtFrameEnd() {
+    engine::World* world = engine::World::currentOrNull();
+    if (!world || !world->inFrame()) return save();
+    if (saveQueued_ || !store_) return;
+    saveQueued_ = true;
+    world->AtFrameEnd([] { Get().writeQueued(); });
+}
+
+void PlayServices::writeQueued() {
+    if (saveQueued_) save();
 }
 
 void PlayServices::InitializeInstance(const ClientConfiguration&) {
@@ -93,7 +111,7 @@ void PlayServices::ReportScore(int64_t score, std::string_view board, std::funct
         auto [it, added] = state_.leaderboards.try_emplace(std::string(board), score);
         const bool better = added || score > it->second;
         it->second = std::max(it->second, score);
-        if (better) save();
+        if (better) saveAtFrameEnd();
         log("score " + std::to_string(score) + " on " + std::string(board));
     } else {
         log("score on " + std::string(board) + " lost: nobody is signed in");

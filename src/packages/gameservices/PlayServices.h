@@ -103,6 +103,10 @@ private:
     bool ready() const { return initialized_ && activated_ && authenticated_; }
     void log(const std::string& line) const;
     void save();
+    // A better score is written when the frame step ends (why: at the definition).
+    void saveAtFrameEnd();
+    void writeQueued();
+    bool saveQueued_ = false;
 
     std::shared_ptr<StateStore> store_;
     bool promptAnswer_ = true;

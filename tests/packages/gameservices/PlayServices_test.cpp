@@ -124,6 +124,47 @@ TEST_F(PlayServicesTest, EachBoardKeepsItsBestScoreAndOnlyABetterOneIsWritten) {
     EXPECT_EQ(store->kept, service().state());
 }
 
+// A component that reports what a kill with a headshot reports, in one frame.
+struct PlayServicesReporter : engine::Component {
+    std::function<void()> during;
+    void Update() override {
+        if (during) during();
+    }
+};
+
+TEST_F(PlayServicesTest, ScoresOfOneFrameAreWrittenOnceAtItsEndAndAnUnlockAtOnce) {
+    SignIn();
+    auto* reporter = w.CreateObject("Reporter")->AddComponent<PlayServicesReporter>();
+    int savesSeenInFrame = -1;
+    reporter->during = [&] {
+        service().ReportScore(47, "kills");
+        service().ReportScore(37, "headshots");
+        savesSeenInFrame = store->saves;
+    };
+    w.Step();
+    EXPECT_EQ(savesSeenInFrame, 0);
+    EXPECT_EQ(store->saves, 1);
+    EXPECT_EQ(store->kept.leaderboards, (std::map<std::string, int64_t>{{"kills", 47}, {"headshots", 37}}));
+
+    // An unlock is written when reported, and takes a waiting score with it.
+    reporter->during = [&] {
+        service().ReportScore(48, "kills");
+        service().ReportProgress("ach", PlayServices::kComplete);
+        savesSeenInFrame = store->saves;
+    };
+    w.Step();
+    EXPECT_EQ(savesSeenInFrame, 2);
+    EXPECT_EQ(store->saves, 2) << "nothing left for the frame's end";
+    EXPECT_EQ(store->kept.leaderboards.at("kills"), 48);
+    EXPECT_TRUE(store->kept.achievements.count("ach"));
+
+    // Between frames (a button pressed by a front end) a score is written at once.
+    reporter->during = nullptr;
+    service().ReportScore(49, "kills");
+    EXPECT_EQ(store->saves, 3);
+    EXPECT_EQ(store->kept.leaderboards.at("kills"), 49);
+}
+
 TEST_F(PlayServicesTest, ProgressOneHundredUnlocksAndProgressNeverGoesBack) {
     SignIn();
     service().ReportProgress("ach", 40.0);
