@@ -35,7 +35,8 @@ void Collider::RememberInputs() {
 }
 
 void Collider::SyncTransform() {
-    if (SameInputsAsSynced()) return;
+    if (staticMade_ || SameInputsAsSynced()) return;
+    staticMade_ = isStatic;
     moved_ = true;
     RememberInputs();
     const Transform::Pose pose = transform()->worldPose();

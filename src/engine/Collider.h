@@ -19,6 +19,11 @@ class Collider : public Component {
 public:
     bool isTrigger = false;
     Vector3 center;  // in the object's own space
+    // A collider that never moves or changes once placed (a map's walls and
+    // floors): its world shape is made at its first sync and kept, so the
+    // physics step does not compare its inputs again. Set it before the
+    // collider is first synced; moving such an object leaves its shape behind.
+    bool isStatic = false;
 
     ShapeKind shapeKind() const { return kind_; }
     // The body the collider moves with: one on its object or above it.
@@ -69,6 +74,7 @@ private:
     void RememberInputs();
     int slot_ = -1;
     bool moved_ = true;  // the world shape was made anew since the grid last placed it
+    bool staticMade_ = false;  // a static collider's shape exists and is kept
     uint32_t id_ = 0;  // registration order: contact events go out in this order
     Rigidbody* body_ = nullptr;
 };

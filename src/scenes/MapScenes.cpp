@@ -182,8 +182,10 @@ GameObject* BuildStatic(const MapData& m) {
         auto* volume = obj->AddComponent<BoxVolume>();
         volume->center = box.center;
         volume->size = box.size;
-        // What shots, sight and walkers meet.
-        obj->AddComponent<engine::BoxCollider>()->size = box.size;
+        // What shots, sight and walkers meet; the map's boxes never move.
+        auto* collider = obj->AddComponent<engine::BoxCollider>();
+        collider->size = box.size;
+        collider->isStatic = true;
     }
     // The walkable grid, built from these boxes once they are shown.
     root->AddComponent<engine::NavMeshSurface>();

@@ -176,6 +176,33 @@ TEST_F(PhysicsTest, AShapeFollowsEveryChangeOfItsInputsBetweenSteps) {
     }
 }
 
+TEST_F(PhysicsTest, AStaticColliderTakesItsSizeAtItsFirstStepAndKeepsItsShapeAfter) {
+    // Made on an active object, so it is first synced before its size is set.
+    BoxCollider* wall = MakeBox("Wall", {0, 1, 10}, {1, 1, 1});
+    wall->size = {4, 2, 2};  // near face at z = 9
+    wall->isStatic = true;
+    BoxCollider* crate = MakeBox("Crate", {10, 1, 10}, {2, 2, 2});  // near face at z = 9
+    auto distance = [](float x) {
+        RaycastHit hit;
+        return Physics::Raycast({x, 1, 0}, {0, 0, 1}, hit, 100) ? hit.distance : -1.0f;
+    };
+    world.Step();
+    EXPECT_NEAR(distance(1.5f), 9, 1e-3) << "the size set before the first step";
+    // Moved afterwards: the wall's shape stays where it was placed, the crate's follows.
+    wall->transform()->setPosition({0, 1, 20});
+    crate->transform()->setPosition({10, 1, 20});
+    world.Step();
+    EXPECT_NEAR(distance(1.5f), 9, 1e-3);
+    EXPECT_NEAR(distance(10), 19, 1e-3);
+    // Switched off and on, it is found again with the shape it was placed with.
+    wall->gameObject()->SetActive(false);
+    world.Step();
+    EXPECT_EQ(distance(1.5f), -1.0f);
+    wall->gameObject()->SetActive(true);
+    world.Step();
+    EXPECT_NEAR(distance(1.5f), 9, 1e-3);
+}
+
 TEST_F(PhysicsTest, OverlapSphereCountsWhatItsRadiusReachesAndNoMore) {
     MakeBox("Box", {3, 0, 0}, {2, 2, 2});          // near face at x = 2
     MakeBall("Ball", {0, 0, 5}, 1);                 // nearest point at z = 4
