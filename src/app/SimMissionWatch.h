@@ -12,6 +12,9 @@
 namespace engine {
 class GameObject;
 }
+namespace player {
+class PlayerController;
+}
 
 namespace fps::app {
 
@@ -37,8 +40,11 @@ private:
         Kind kind;
     };
     void TrackPickups();
+    const player::PlayerController* ActiveController(engine::GameObject* body);
     std::vector<Seen> pickups_;
     bool playerDown_ = false;
+    engine::Ref<engine::GameObject> playerBody_;
+    engine::Ref<player::PlayerController> playerController_;
     size_t objectsAtScan_ = 0;
     int framesSinceScan_ = 0;
 };
