@@ -28,22 +28,10 @@ void SimMissionWatch::Update() {
     t.kills = std::max(t.kills, kills);
     t.headshots = std::max(t.headshots, gm->isTdm ? gm->headShots : game::GameManager::headshotLvlScore);
     t.medkitsUsed = std::max(t.medkitsUsed, gm->MediKiCount_LeaderBoard);
-    const player::PlayerController* pc = ActiveController(gm->_activePlayer.get());
+    const auto* pc = controller_.Get(gm->_activePlayer.get());
     const bool down = pc && pc->isDead();
     if (down && !playerDown_ && !gm->isTdm) ++t.deaths;
     playerDown_ = down;
-}
-
-// The body's controller, looked up again only when the body changes or the
-// controller found is gone: a component added later sits behind the one found,
-// so while that one lives it is what GetComponent would answer.
-const player::PlayerController* SimMissionWatch::ActiveController(engine::GameObject* body) {
-    if (!body) return nullptr;
-    if (playerBody_.get() != body || !playerController_) {
-        playerBody_ = body;
-        playerController_ = body->GetComponent<player::PlayerController>();
-    }
-    return playerController_.get();
 }
 
 // A pickup destroys itself when it is collected and at no other time while

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/autopilot/ComponentMemo.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 
@@ -40,11 +41,9 @@ private:
         Kind kind;
     };
     void TrackPickups();
-    const player::PlayerController* ActiveController(engine::GameObject* body);
     std::vector<Seen> pickups_;
     bool playerDown_ = false;
-    engine::Ref<engine::GameObject> playerBody_;
-    engine::Ref<player::PlayerController> playerController_;
+    autopilot::ComponentMemo<player::PlayerController> controller_;  // the player body's
     size_t objectsAtScan_ = 0;
     int framesSinceScan_ = 0;
 };
