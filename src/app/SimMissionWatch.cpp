@@ -28,7 +28,7 @@ void SimMissionWatch::Update() {
     t.kills = std::max(t.kills, kills);
     t.headshots = std::max(t.headshots, gm->isTdm ? gm->headShots : game::GameManager::headshotLvlScore);
     t.medkitsUsed = std::max(t.medkitsUsed, gm->MediKiCount_LeaderBoard);
-    const auto* pc = gm->_activePlayer ? gm->_activePlayer->GetComponent<player::PlayerController>() : nullptr;
+    const auto* pc = controller_.Get(gm->_activePlayer.get());
     const bool down = pc && pc->isDead();
     if (down && !playerDown_ && !gm->isTdm) ++t.deaths;
     playerDown_ = down;

@@ -6,11 +6,15 @@
 #include <memory>
 #include <vector>
 
+#include "app/autopilot/ComponentMemo.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 
 namespace engine {
 class GameObject;
+}
+namespace player {
+class PlayerController;
 }
 
 namespace fps::app {
@@ -39,6 +43,7 @@ private:
     void TrackPickups();
     std::vector<Seen> pickups_;
     bool playerDown_ = false;
+    autopilot::ComponentMemo<player::PlayerController> controller_;  // the player body's
     size_t objectsAtScan_ = 0;
     int framesSinceScan_ = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/Data.h"
 #include "engine/DataFile.h"
+#include "game/state/DataMemo.h"
 #include "engine/World.h"
 
 namespace scenes {
@@ -226,9 +227,9 @@ MapData LoadMapData(const std::string& sceneName) {
         throw DataError("\"" + sceneName + "\" is not a map scene; the map scenes are MapOne, MapTwo, "
                         "MapThree and MapFour");
     std::string file = MapDataFile(sceneName);
-    nlohmann::json json = DataNode::Load(file);
+    const auto json = game::LoadDataMemo(file);
     const engine::DataSource* src = engine::World::current().data();
-    return Read(DataNode(json, src->Describe(file)), sceneName);
+    return Read(DataNode(*json, src->Describe(file)), sceneName);
 }
 
 }  // namespace scenes

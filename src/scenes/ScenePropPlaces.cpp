@@ -5,6 +5,7 @@
 #include "engine/Animator.h"
 #include "engine/BoxCollider.h"
 #include "engine/DataFile.h"
+#include "game/state/DataMemo.h"
 #include "engine/Renderer.h"
 #include "engine/Transform.h"
 #include "engine/UI.h"
@@ -82,8 +83,8 @@ GameObject* PropFind(const std::string& path) {
 }  // namespace
 
 MenuPropData LoadMenuProps() {
-    const auto json = DataNode::Load(kPropsFile);
-    const DataNode menu = DataNode(json, kPropsFile)["menu"];
+    const auto json = game::LoadDataMemo(kPropsFile);
+    const DataNode menu = DataNode(*json, kPropsFile)["menu"];
     MenuPropData p;
     p.promotionCloseDelay = PropSeconds(menu["promotionCloseDelay"], true);
     const DataNode light = menu["searchlight"];
@@ -94,8 +95,8 @@ MenuPropData LoadMenuProps() {
 }
 
 MapPropData LoadMapProps() {
-    const auto json = DataNode::Load(kPropsFile);
-    const DataNode maps = DataNode(json, kPropsFile)["maps"];
+    const auto json = game::LoadDataMemo(kPropsFile);
+    const DataNode maps = DataNode(*json, kPropsFile)["maps"];
     MapPropData p;
     p.minigunBarrelSpeed = maps["minigunBarrelSpeed"].Float();
     const DataNode rain = maps["rain"];

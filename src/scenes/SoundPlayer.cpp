@@ -1,6 +1,7 @@
 #include "scenes/SoundPlayer.h"
 
 #include "engine/DataFile.h"
+#include "game/state/DataMemo.h"
 
 namespace scenes {
 
@@ -68,8 +69,8 @@ AudioClip Clip(const DataNode& n) {
 }  // namespace
 
 SoundPlayerData SoundPlayerData::Load() {
-    const auto json = DataNode::Load(kFile);
-    const DataNode root(json, kFile);
+    const auto json = game::LoadDataMemo(kFile);
+    const DataNode root(*json, kFile);
     SoundPlayerData d;
     const DataNode sources = root["sources"];
     for (const SourceField& s : kSources) d.sourceLoops[s.name] = sources[s.name]["loop"].Bool();

@@ -21,6 +21,7 @@
 #include "game/services/PopUpManager.h"
 #include "game/services/ServiceSettings.h"
 #include "game/services/SessionLenthCalculator.h"
+#include "game/state/DataMemo.h"
 #include "game/tdm/SpawnManager.h"
 #include "packages/ads/AdService.h"
 #include "packages/analytics/AnalyticsService.h"
@@ -147,6 +148,17 @@ TEST(ProcessReset, TheGamesServiceIdsAreReadAgain) {
     EXPECT_EQ(game::GPGSIds::leaderboard_headshots(), shipped) << "kept for the process";
     game::ResetProcessState();
     EXPECT_EQ(game::GPGSIds::leaderboard_headshots(), "other.board");
+    game::ResetProcessState();
+}
+
+TEST(ProcessReset, TheParsedDataFilesGo) {
+    game::ResetProcessState();
+    engine::World w;
+    w.SetData(std::make_unique<native::FileDataSource>(FPS_TEST_DATA_DIR));
+    const auto kept = game::LoadDataMemo("props.json");
+    ASSERT_EQ(game::LoadDataMemo("props.json"), kept);
+    game::ResetProcessState();
+    EXPECT_NE(game::LoadDataMemo("props.json"), kept) << "parsed anew after the reset";
     game::ResetProcessState();
 }
 

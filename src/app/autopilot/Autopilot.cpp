@@ -253,7 +253,7 @@ void Autopilot::Step() {
         Release(*controls);
         return;
     }
-    auto* pc = gm->_activePlayer ? gm->_activePlayer->GetComponent<player::PlayerController>() : nullptr;
+    auto* pc = controller_.Get(gm->_activePlayer.get());
     if (w->timeScale() <= 0 || !pc || pc->isDead() || !pc->gameObject()->activeInHierarchy() || exit_) {
         Release(*controls);
         return;
@@ -376,8 +376,7 @@ void Autopilot::Look(touch::TouchInput& controls, const player::PlayerController
     // The drag that takes the look's angles toward the wanted direction: the
     // angles move with the drag at once, the camera follows them while the
     // area is dragged, so a drag of almost nothing is kept up to let it settle.
-    const game::SmoothMouseLook* look =
-        pc.view ? pc.view->gameObject()->GetComponent<game::SmoothMouseLook>() : nullptr;
+    const game::SmoothMouseLook* look = pc.view ? look_.Get(pc.view->gameObject()) : nullptr;
     const float perUnit = look ? look->sensitivityAmt * pc.lookScale * engine::World::current().timeScale() : 0;
     if (!(std::fabs(perUnit) > 1e-6f)) {
         controls.SetAxis("Mouse X", 0);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/autopilot/AutopilotSettings.h"
+#include "app/autopilot/ComponentMemo.h"
 #include "engine/Math.h"
 #include "engine/NavMesh.h"
 #include "engine/Object.h"
@@ -27,6 +28,7 @@ class GameObject;
 namespace game {
 class BombDiffuse;
 class GameManager;
+class SmoothMouseLook;
 class tdmAI;
 }
 namespace player {
@@ -102,6 +104,8 @@ private:
     Counters counters_;
 
     engine::Ref<game::GameManager> scene_;  // the mission controller of the scene being played
+    ComponentMemo<player::PlayerController> controller_;  // the player body's
+    ComponentMemo<game::SmoothMouseLook> look_;           // the view's camera look
     std::optional<ExitChoice> exit_;
     std::string exitButton_;
     bool leaving_ = false;

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/DataFile.h"
+#include "game/state/DataMemo.h"
 #include "game/state/MapScenes.h"
 #include "game/tdm/TDMPlayersHandlerScript.h"
 #include "packages/player/WeaponSlots.h"
@@ -27,8 +28,8 @@ std::vector<engine::Sprite> Sprites(const DataNode& list) {
 }
 
 std::vector<BotProfile> ReadBots() {
-    const auto json = DataNode::Load(MenuData::kBotsFile);
-    const DataNode list = DataNode(json, MenuData::kBotsFile)["BOTS"];
+    const auto json = LoadDataMemo(MenuData::kBotsFile);
+    const DataNode list = DataNode(*json, MenuData::kBotsFile)["BOTS"];
     std::vector<BotProfile> bots;
     std::set<int> ids;
     for (size_t i = 0; i < list.Size(); ++i) {
@@ -85,8 +86,8 @@ int Price(const DataNode& n) {
 engine::Vector3 Point(const DataNode& n) { return {n["x"].Float(), n["y"].Float(), n.Float("z", 0)}; }
 
 void ReadGuns(ShopData& shop) {
-    const auto json = DataNode::Load(MenuData::kGunsFile);
-    const DataNode root(json, MenuData::kGunsFile);
+    const auto json = LoadDataMemo(MenuData::kGunsFile);
+    const DataNode root(*json, MenuData::kGunsFile);
     const DataNode list = root["guns"];
     // Gun n is weapon slot n + 2; the shop's guns end where the minigun's slot begins.
     const size_t most = size_t(player::kMinigunSlot - player::kFirstShopGunSlot);
@@ -115,8 +116,8 @@ void ReadGuns(ShopData& shop) {
 }
 
 void ReadLevels(ShopData& shop) {
-    const auto json = DataNode::Load(MenuData::kLevelsFile);
-    const DataNode root(json, MenuData::kLevelsFile);
+    const auto json = LoadDataMemo(MenuData::kLevelsFile);
+    const DataNode root(*json, MenuData::kLevelsFile);
     const DataNode buttons = root["levelButtons"];
     shop.levelButtons = buttons.Int();
     if (shop.levelButtons < 1) buttons.Fail("expected at least one level button");
@@ -134,16 +135,16 @@ MenuData MenuData::Load() {
     MenuData d;
     d.bots = ReadBots();
     {
-        const auto json = DataNode::Load(kFlagsFile);
-        d.flags = Sprites(DataNode(json, kFlagsFile)["flags"]);
+        const auto json = LoadDataMemo(kFlagsFile);
+        d.flags = Sprites(DataNode(*json, kFlagsFile)["flags"]);
     }
     {
-        const auto json = DataNode::Load(kAvatarsFile);
-        d.avatars = Sprites(DataNode(json, kAvatarsFile)["avatars"]);
+        const auto json = LoadDataMemo(kAvatarsFile);
+        d.avatars = Sprites(DataNode(*json, kAvatarsFile)["avatars"]);
     }
     {
-        const auto json = DataNode::Load(kLobbyFile);
-        const DataNode root(json, kLobbyFile);
+        const auto json = LoadDataMemo(kLobbyFile);
+        const DataNode root(*json, kLobbyFile);
         d.teamARows = ReadRows(root["teamA"]);
         d.teamBRows = ReadRows(root["teamB"]);
         const DataNode secs = root["rowEntranceSeconds"];

@@ -16,6 +16,7 @@
 #include "game/services/PopUpManager.h"
 #include "game/services/SessionLenthCalculator.h"
 #include "game/services/ServiceSettings.h"
+#include "game/state/DataMemo.h"
 #include "game/state/PlaySelection.h"
 #include "game/tdm/SpawnManager.h"
 #include "packages/ads/AdService.h"
@@ -46,6 +47,7 @@ void ResetProcessState() {
     analytics::AnalyticsService::Reset();
     GPGSIds::Forget();
     gameservices::PlayServices::Reset();
+    ForgetDataMemo();
 }
 
 }  // namespace game
