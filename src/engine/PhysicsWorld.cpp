@@ -145,10 +145,12 @@ void PhysicsWorld::SyncIfDirty() {
     if (relink_) Relink();
     if (!dirty_) return;
     dirty_ = false;
+    unlayered_ = 0;
     for (size_t s = 0; s < colliders_.size(); ++s) {
         colliders_[s]->SyncTransform();
         int layer = colliders_[s]->gameObject()->layer();
         layerBits_[s] = layer >= 0 && layer < 32 ? 1u << layer : 0u;
+        unlayered_ += layerBits_[s] == 0;
     }
     RebuildGrid();
 }
@@ -506,6 +508,8 @@ void PhysicsWorld::FindTriggerPairs() {
         Collider* t = colliders_[s];
         if (!t->isTrigger) continue;
         const uint32_t meets = MeetsOf(int(s));
+        // A layer that meets none pairs only with colliders out of every layer.
+        if (meets == 0 && unlayered_ == 0) continue;
         ForEachNear(t->bounds(), [&](Collider* o) {
             if (o == t || SameBody(t, o)) return;
             const uint32_t otherLayer = layerBits_[size_t(o->slot_)];

@@ -130,6 +130,7 @@ private:
     }();
     // The layers the collider in `slot` meets.
     uint32_t MeetsOf(int slot) const;
+    size_t unlayered_ = 0;                 // colliders whose layer is out of range (meet everything)
     std::vector<uint32_t> stamps_;         // by slot: last query that met it
     uint32_t stamp_ = 0;
     std::vector<Rigidbody*> bodies_;

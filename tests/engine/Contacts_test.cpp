@@ -132,6 +132,23 @@ TEST_F(ContactTest, LayersThatIgnoreEachOtherNeitherTriggerNorTouchButQueriesFin
     EXPECT_THAT(j, IsEmpty());
 }
 
+TEST_F(ContactTest, AZoneThatMeetsNoLayerStillMeetsAColliderOutOfEveryLayer) {
+    auto* zone = MakeBox("Zone", {0, 1, 0}, {4, 2, 4}, 12, true);
+    zone->gameObject()->AddComponent<ContactLog>(&j);
+    for (int layer = 0; layer < 32; ++layer) Physics::IgnoreLayerCollision(12, layer);
+    MakeBall("Walker", {-1, 1, 0}, 0.5f);
+    world.Step(2);
+    EXPECT_THAT(j, IsEmpty());
+    auto* stray = MakeBall("Stray", {1, 1, 0}, 0.5f);
+    stray->gameObject()->setLayer(40);  // out of range: meets everything
+    world.Step();
+    EXPECT_THAT(j, ElementsAre("Zone.Enter:Stray"));
+    // Back in a layer, it meets the zone no more.
+    stray->gameObject()->setLayer(3);
+    world.Step();
+    EXPECT_THAT(j, ElementsAre("Zone.Enter:Stray", "Zone.Exit:Stray"));
+}
+
 TEST_F(ContactTest, NothingIsToldWhileTimeIsStopped) {
     auto* zone = MakeBox("Zone", {0, 1, 0}, {4, 2, 4}, 0, true);
     zone->gameObject()->AddComponent<ContactLog>(&j);
