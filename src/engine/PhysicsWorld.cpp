@@ -192,14 +192,22 @@ void PhysicsWorld::Unplace(int slot, const Span& sp) {
 }
 
 void PhysicsWorld::RebuildGrid() {
-    extent_ = {Vector3{1e30f, 1e30f, 1e30f}, Vector3{-1e30f, -1e30f, -1e30f}};
-    for (Collider* c : colliders_) {
-        const Bounds& b = c->bounds();
-        extent_.min = {std::min(extent_.min.x, b.min.x), std::min(extent_.min.y, b.min.y),
-                       std::min(extent_.min.z, b.min.z)};
-        extent_.max = {std::max(extent_.max.x, b.max.x), std::max(extent_.max.y, b.max.y),
-                       std::max(extent_.max.z, b.max.z)};
+    auto grow = [](Bounds& e, const Bounds& b) {
+        e.min = {std::min(e.min.x, b.min.x), std::min(e.min.y, b.min.y), std::min(e.min.z, b.min.z)};
+        e.max = {std::max(e.max.x, b.max.x), std::max(e.max.y, b.max.y), std::max(e.max.z, b.max.z)};
+    };
+    // Static shapes never change, so their part of the extent is summed again
+    // only when colliders come or go; the others are added every time.
+    if (regrid_) {
+        staticExtent_ = {Vector3{1e30f, 1e30f, 1e30f}, Vector3{-1e30f, -1e30f, -1e30f}};
+        moving_.clear();
+        for (size_t s = 0; s < colliders_.size(); ++s) {
+            if (colliders_[s]->staticMade_) grow(staticExtent_, colliders_[s]->bounds());
+            else moving_.push_back(int(s));
+        }
     }
+    extent_ = staticExtent_;
+    for (int s : moving_) grow(extent_, colliders_[size_t(s)]->bounds());
     if (regrid_) {
         regrid_ = false;
         for (uint32_t k : touched_) buckets_[k].clear(), touchedFlag_[k] = 0;

@@ -149,6 +149,8 @@ private:
     std::vector<Span> spans_;            // by slot
     bool regrid_ = true;
     Bounds extent_{};  // of everything registered
+    Bounds staticExtent_{};     // of the static shapes, summed when colliders come or go
+    std::vector<int> moving_;   // slots of the others, whose bounds are added at every sync
     std::vector<int> near_;  // scratch for queries that collect before testing
 
     std::vector<Pair> triggerPairs_, triggerPrev_;
