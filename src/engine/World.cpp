@@ -234,6 +234,10 @@ void World::wake(Component* c) {
 }
 
 void World::runStarts() {
+    // A queued component can only start once it is enabled on an active object,
+    // which goes through EnableComponent: with no enable since the last pass,
+    // the queue holds nothing that could start (pooled objects that stay off).
+    if (startsSeen_ == enables_) return;
     // One rule whatever the wake order: a component enabled (or woken) during a
     // Start of this pass starts in this pass too. A pass that started something
     // is followed by another, which reaches those queued before the one that
@@ -254,6 +258,8 @@ void World::runStarts() {
         }
         startQueue_.resize(keep);
     }
+    // The last pass started nothing, so nothing was enabled during it.
+    startsSeen_ = enables_;
 }
 
 // ---------------------------------------------------------------- objects
@@ -372,6 +378,7 @@ void World::awaken(Component* c) {
 void World::EnableComponent(Component* c) {
     if (c->live_ || c->destroyed_) return;
     c->live_ = true;
+    ++enables_;
     wake(c);
     CallHook(c, "OnEnable", [c] { c->OnEnable(); });
 }

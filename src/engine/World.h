@@ -212,6 +212,8 @@ private:
     void sleepOff();
     void wake(Component* c);
     std::vector<Component*> startQueue_;               // woken, not yet started, in wake order
+    uint64_t enables_ = 0;     // components enabled on active objects so far
+    uint64_t startsSeen_ = ~uint64_t(0);  // enables_ at the end of the last pass over the queue
     std::vector<GameObject*> built_;                   // made inside the open build
     std::vector<Component*> builtComponents_;          // added to older objects inside the open build
     int buildDepth_ = 0;

@@ -139,6 +139,29 @@ TEST(Lifecycle, DisabledBeforeItsFirstFrameStartsOnlyOnceEnabled) {
     EXPECT_THAT(j, ElementsAre("A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate"));
 }
 
+TEST(Lifecycle, AComponentWaitingFramesInTheStartQueueStartsTheFrameItIsSwitchedOn) {
+    Journal j;  // outlives the world, whose teardown still reports hooks
+    World w;
+    // Woken and switched off again before any start pass: it waits, off, in the queue.
+    auto* a = GameObject::Create("A");
+    a->AddComponent<Recorder>(&j);
+    a->SetActive(false);
+    auto* b = GameObject::Create("B");
+    b->AddComponent<Recorder>(&j)->setEnabled(false);
+    w.Step(5);
+    EXPECT_THAT(j, ElementsAre("A.Awake", "A.OnEnable", "A.OnDisable", "B.Awake", "B.OnEnable", "B.OnDisable"));
+    j.clear();
+    a->SetActive(true);
+    w.Step();
+    EXPECT_THAT(j, ElementsAre("A.OnEnable", "A.Start", "A.Update", "A.LateUpdate"));
+    j.clear();
+    w.Step(3);
+    b->GetComponent<Recorder>()->setEnabled(true);
+    j.clear();
+    w.Step();
+    EXPECT_THAT(j, ElementsAre("B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"));
+}
+
 TEST(Lifecycle, StartRunsInWakeOrder) {
     Journal j;  // outlives the world, whose teardown still reports hooks
     World w;
