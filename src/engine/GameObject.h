@@ -1,6 +1,7 @@
 #pragma once
 // A named node of the scene tree: tag, layer, active flag, parent and ordered
 // children, a transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ public:
 
     bool destroyed() const { return destroyed_; }
     bool persistent() const { return persistent_; }
+    // Unique within its world and never reused, counted from 1 in creation
+    // order: a front end keys what it draws for the object by it.
+    uint32_t instanceId() const { return instanceId_; }
 
 private:
     friend class World;
@@ -62,6 +66,7 @@ private:
     template <typename T> void collect(std::vector<T*>& out, bool includeInactive) const;
 
     World* world_;
+    uint32_t instanceId_ = 0;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;

@@ -267,6 +267,7 @@ void World::runStarts() {
 GameObject* World::CreateObject(const std::string& name, GameObject* parent) {
     auto obj = std::unique_ptr<GameObject>(new GameObject(*this, name));
     GameObject* raw = obj.get();
+    raw->instanceId_ = ++nextInstanceId_;
     objects_.push_back(std::move(obj));
     raw->transform_ = static_cast<Transform*>(raw->components_.front().get());
     if (buildDepth_ > 0) {

@@ -208,6 +208,7 @@ private:
         size_t* end_;
     };
     uint64_t nextSerial_ = 0;
+    uint32_t nextInstanceId_ = 0;
     bool needsSleep_ = false;
     void sleepOff();
     void wake(Component* c);

@@ -284,6 +284,20 @@ TEST(Prefab, InstantiateBuildsAFreshTreePlacedAndActivatedAsOne) {
     EXPECT_THROW(Instantiate(Prefab{}, parent), MissingReferenceError);
 }
 
+TEST(GameObject, InstanceIdsCountUpInCreationOrderAndAreNeverReused) {
+    World w;
+    auto* a = GameObject::Create("A");
+    auto* b = GameObject::Create("B", a);
+    EXPECT_EQ(a->instanceId(), 1u);
+    EXPECT_EQ(b->instanceId(), 2u);
+    w.Destroy(a);
+    w.Step();
+    EXPECT_EQ(GameObject::Create("C")->instanceId(), 3u);
+    World other;
+    other.MakeCurrent();
+    EXPECT_EQ(GameObject::Create("D")->instanceId(), 1u);
+}
+
 TEST(Transform, WorldPositionAndRotationGoThroughParentsAndSetParentKeepsEitherForm) {
     World w;
     auto* p = GameObject::Create("P");
