@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 #include "engine/BoxCollider.h"
 #include "game/frontend/SquadSelection.h"
 #include "game/props/AutoOffObject.h"
+#include "game/frontend/EnableGame.h"
+#include "game/mission/HeliAnimationSc.h"
+#include "packages/player/Grenade.h"
 #include "packages/ai/AgentHealth.h"
 #include "packages/ai/Combatant.h"
 #include "packages/player/WeaponInventory.h"
@@ -226,34 +230,86 @@ TEST_F(FrameViewTest, TheBufferStaysPutThroughASteadyFight) {
     EXPECT_GT(most, 20);
 }
 
-TEST_F(FrameViewTest, PickupsAndFloatingNumbersCarryTheirTypeAndAmount) {
-    game::GameManager* g = Fight(0, 31, 1);
+TEST_F(FrameViewTest, WhatAMissionMakesAndShowsIsDrawnAsItsKind) {
+    game::GameManager* g = Mission(game::GameMode::BombDiffuse, 0, 4);  // level 4 on: no intro, the barrels out
     ASSERT_NE(g, nullptr);
-    std::vector<engine::Prefab> pickups = scenes::PickupTemplates();
-    pickups.push_back(scenes::CoinTemplate());
-    const std::vector<int> variants{web::kPickupMedkit, web::kPickupGrenades, web::kPickupGun, web::kPickupCoin};
+    w.Step();
+    g->DisableObjectiveWindow();
+    w.Step();
+    struct Case {
+        const char* what;
+        std::function<engine::GameObject*()> make;
+        ViewKind kind;
+        int variant;
+    };
+    const std::vector<engine::Prefab> pickups = scenes::PickupTemplates();
+    auto at = [](float x) { return engine::Vector3{x, 0.5f, 30}; };
+    const Case cases[] = {
+        {"a medkit", [&] { return engine::Instantiate(pickups[0], at(0), {}); }, ViewKind::Pickup, web::kPickupMedkit},
+        {"grenades", [&] { return engine::Instantiate(pickups[1], at(3), {}); }, ViewKind::Pickup, web::kPickupGrenades},
+        {"a gun", [&] { return engine::Instantiate(pickups[2], at(6), {}); }, ViewKind::Pickup, web::kPickupGun},
+        {"a coin", [&] { return engine::Instantiate(scenes::CoinTemplate(), at(9), {}); }, ViewKind::Pickup, web::kPickupCoin},
+        {"a helicopter", [&] { return engine::Instantiate(scenes::HelicopterTemplates().at(0), at(12), {}); },
+         ViewKind::Helicopter, 0},
+        {"a grenade", [&] { return player::Grenade::Throw(at(15), {}, 5, 3, 10, {}, nullptr)->gameObject(); },
+         ViewKind::Grenade, 0},
+    };
     std::vector<engine::GameObject*> made;
-    for (size_t i = 0; i < pickups.size(); ++i)
-        made.push_back(engine::Instantiate(pickups[i], {40.0f + 3.0f * float(i), 0, 40}, engine::Quaternion::identity()));
-    engine::GameObject* soldier = Soldiers(true).front()->gameObject();
+    for (const Case& c : cases) made.push_back(c.make());
+    engine::GameObject* soldier = Soldiers(true).empty() ? Player().gameObject() : Soldiers(true).front()->gameObject();
     g->DamagePrint(37, soldier->transform());
 
     web::FrameView view(settings);
     view.Fill(w);
     const std::vector<ViewRec> all = Records(view);
     for (size_t i = 0; i < made.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
         const ViewRec* r = RecordOf(all, made[i]);
-        ASSERT_NE(r, nullptr) << made[i]->name();
-        EXPECT_EQ(r->kind, int(ViewKind::Pickup)) << made[i]->name();
-        EXPECT_EQ(r->variant, variants[i]) << made[i]->name();
-        webtest::ExpectNear(r->position, made[i]->transform()->position(), made[i]->name().c_str());
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->kind, int(cases[i].kind));
+        EXPECT_EQ(r->variant, cases[i].variant);
+        webtest::ExpectNear(r->position, made[i]->transform()->position(), "in its place");
     }
+    // The scene's own: every barrel, and the bombs the mission shows.
+    size_t bombs = 0;
+    for (const auto& bomb : g->bombPointsOne) bombs += bomb->activeInHierarchy();
+    for (const auto& bomb : g->bombPointsTwo) bombs += bomb->activeInHierarchy();
+    ASSERT_GT(bombs, 0u) << "no bomb shown: the case shows little";
+    const std::vector<ViewRec> objectives = OfKind(all, ViewKind::Objective);
+    EXPECT_EQ(std::count_if(objectives.begin(), objectives.end(), [](const ViewRec& r) { return r.variant == web::kObjectiveBomb; }),
+              std::ptrdiff_t(bombs));
+    const auto& barrels = game::EnableGame::instance->ExplosiveBarrels->children();
+    EXPECT_EQ(OfKind(all, ViewKind::Barrel).size(), barrels.size());
+    for (engine::GameObject* barrel : barrels) EXPECT_NE(RecordOf(all, barrel), nullptr) << barrel->name();
+
     // Only the numbers shown are drawn; the pool's others are off.
     const std::vector<ViewRec> numbers = OfKind(all, ViewKind::DamageNumber);
     EXPECT_EQ(numbers.size(), engine::FindObjectsOfType<game::AutoOffObject>().size());
     const auto ours = std::find_if(numbers.begin(), numbers.end(), [](const ViewRec& r) { return r.value == 37; });
     ASSERT_NE(ours, numbers.end()) << "no number of 37";
     webtest::ExpectNear(ours->position, soldier->transform()->position(), "where the damage was done");
+}
+
+TEST_F(FrameViewTest, AHelicoptersGunnerIsASoldierAboardAndItsDeathDownsTheHelicopter) {
+    ASSERT_NE(Mission(game::GameMode::LevelBased, 0, 4), nullptr);
+    w.Step();
+    engine::GameObject* heli = engine::Instantiate(scenes::HelicopterTemplates().at(0), {0, 20, 0}, {});
+    auto* crash = heli->GetComponent<game::HeliAnimationSc>();
+    engine::GameObject* gunner = crash->EnemyOn.get();
+    ASSERT_TRUE(StepUntil([&] { return gunner->activeInHierarchy(); }, 3)) << "the gunner never came aboard";
+    web::FrameView view(settings);
+    view.Fill(w);
+    const ViewRec* crew = RecordOf(Records(view), gunner);
+    ASSERT_NE(crew, nullptr);
+    EXPECT_EQ(crew->kind, int(ViewKind::Soldier));
+    EXPECT_EQ(crew->variant, 1);
+    EXPECT_FALSE(RecordOf(Records(view), heli)->has(web::kDead));
+
+    gunner->GetComponent<ai::AgentHealth>()->ApplyDamage({1e6f, {}, true, false});
+    w.Step();
+    view.Fill(w);
+    ASSERT_NE(RecordOf(Records(view), heli), nullptr);
+    EXPECT_TRUE(RecordOf(Records(view), heli)->has(web::kDead)) << "the wreck is down";
 }
 
 }  // namespace

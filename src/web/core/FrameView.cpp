@@ -158,7 +158,9 @@ float* FrameView::Next() {
 }
 
 int FrameView::Fill(engine::World& w) {
-    if (world_ != &w) Reset(w);
+    // Another world, or a new one where a dead one stood (its clock starts
+    // again): its ids start again too.
+    if (world_ != &w || (filled_ && w.frameCount() < lastFillFrame_)) Reset(w);
     parts_.Refresh(w);
     camera_ = FindActiveCamera(parts_);
     const long frame = w.frameCount();
