@@ -116,8 +116,9 @@ void FrameView::Discover(engine::World& w) {
 void FrameView::Classify(engine::GameObject* obj) {
     Tracked t;
     for (const auto& c : obj->components()) {
-        if (c->destroyed()) continue;
-        auto it = roles_.find(std::type_index(typeid(*c)));
+        const engine::Component& comp = *c;
+        if (comp.destroyed()) continue;
+        auto it = roles_.find(std::type_index(typeid(comp)));
         if (it == roles_.end()) continue;
         if (t.role == Role::None || it->second < t.role) {
             t.role = it->second;
