@@ -15,7 +15,9 @@ int FramePacer::Due(double nowMs) {
         owedFrom_ = nowMs;
         return 0;
     }
-    const double owed = std::floor((nowMs - owedFrom_) / kTickMs);
+    // A hair of slack: frames 1/60 s apart whose times lost their last bits
+    // in the subtraction still owe their whole tick.
+    const double owed = std::floor((nowMs - owedFrom_) / kTickMs + 1e-6);
     if (owed >= kMaxTicks) {
         // Behind by more than a frame may run: the rest is dropped, and the
         // next tick is owed a whole tick from now.
