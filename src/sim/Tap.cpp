@@ -1,4 +1,4 @@
-#include "app/Tap.h"
+#include "sim/Tap.h"
 
 #include <nlohmann/json.hpp>
 
