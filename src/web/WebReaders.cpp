@@ -10,6 +10,7 @@
 #include "game/tdm/tdmAI.h"
 #include "packages/player/PlayerController.h"
 #include "scenes/LayoutSnapshot.h"
+#include "sim/EndScreen.h"
 
 namespace web {
 
@@ -85,6 +86,14 @@ std::string ReadState(engine::World& w) {
             if (glue->gameObject()->CompareTag("Enemy") && !glue->isDead) ++left;
         j["enemiesLeft"] = left;
         if (gm->_activePlayer) j["player"]["health"] = gm->playerHealth;
+        const fps::app::MatchOutcome outcome = fps::app::ReadEndScreen(gm).outcome;
+        j["missionOver"] = outcome != fps::app::MatchOutcome::Running;
+        j["won"] = outcome == fps::app::MatchOutcome::Won;
+    }
+    if (auto* look = engine::FindObjectOfType<game::SmoothMouseLook>(); look && j.contains("player")) {
+        const engine::Vector3 e = look->transform()->eulerAngles();
+        j["player"]["yaw"] = e.y;
+        j["player"]["pitch"] = e.x;
     }
     return ReaderDump(j);
 }
