@@ -80,7 +80,7 @@ struct ModuleState {
     // What the page reads of the world, made again for each world the game
     // runs (a sim starts the game again), since it keeps what it saw of one.
     std::unique_ptr<web::PageReader> reader;
-    const engine::World* readerWorld = nullptr;
+    int readerWorld = 0;  // the game's worldSerial it reads
     std::string lastError;
     int cssWidth = 390, cssHeight = 844;
     const float noCamera[16] = {};
@@ -99,13 +99,14 @@ engine::World* RunningWorld() {
     return &m.game->world();
 }
 
-// The page's reader of the running world; null before the game runs, or when
-// the view's settings (data/view.json) do not read, which boot reports.
-web::PageReader* Reader(engine::World& w) {
+// The page's reader of the running (current) world; null before the game
+// runs, or when the view's settings (data/view.json) do not read, which boot
+// reports.
+web::PageReader* Reader() {
     ModuleState& m = Module();
-    if (m.readerWorld != &w) {
+    if (m.readerWorld != m.game->worldSerial()) {
         m.reader.reset();
-        m.readerWorld = &w;
+        m.readerWorld = m.game->worldSerial();
         try {
             m.reader = std::make_unique<web::PageReader>(web::LoadViewSettings());
         } catch (const std::exception& e) {
@@ -113,6 +114,14 @@ web::PageReader* Reader(engine::World& w) {
         }
     }
     return m.reader.get();
+}
+
+// A game on the browser's storage, in place of any before it.
+void NewGame(engine::MemoryDataSource data) {
+    ModuleState& m = Module();
+    m.reader.reset();
+    m.readerWorld = 0;
+    m.game = std::make_unique<web::WebGame>(std::make_unique<LocalStorage>(), std::move(data));
 }
 
 engine::Date LocalToday() {
@@ -142,7 +151,7 @@ EMSCRIPTEN_KEEPALIVE int fps_boot(double seed) {
         m.lastError = error;
         return 2;
     }
-    m.game = std::make_unique<web::WebGame>(std::make_unique<LocalStorage>(), std::move(data));
+    NewGame(std::move(data));
     const auto result = m.game->Boot(seed, LocalToday(), error);
     if (result != web::WebGame::kBooted) {
         m.lastError = error;
@@ -150,7 +159,7 @@ EMSCRIPTEN_KEEPALIVE int fps_boot(double seed) {
         return result;
     }
     m.lastError.clear();
-    if (!Reader(m.game->world())) {
+    if (!Reader()) {
         m.game.reset();
         return 2;
     }
@@ -178,7 +187,7 @@ EMSCRIPTEN_KEEPALIVE void fps_set_viewport(int cssWidth, int cssHeight) {
 
 EMSCRIPTEN_KEEPALIVE const float* fps_view() {
     engine::World* w = RunningWorld();
-    web::PageReader* r = w ? Reader(*w) : nullptr;
+    web::PageReader* r = w ? Reader() : nullptr;
     if (!r) return nullptr;
     r->FillView(*w);
     return r->view();
@@ -186,12 +195,12 @@ EMSCRIPTEN_KEEPALIVE const float* fps_view() {
 
 EMSCRIPTEN_KEEPALIVE int fps_view_count() {
     ModuleState& m = Module();
-    return m.reader && RunningWorld() == m.readerWorld ? m.reader->viewCount() : 0;
+    return m.reader && RunningWorld() && m.game->worldSerial() == m.readerWorld ? m.reader->viewCount() : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const float* fps_camera() {
     engine::World* w = RunningWorld();
-    web::PageReader* r = w ? Reader(*w) : nullptr;
+    web::PageReader* r = w ? Reader() : nullptr;
     return r ? r->Camera(*w) : Module().noCamera;
 }
 
@@ -204,13 +213,13 @@ EMSCRIPTEN_KEEPALIVE const char* fps_ui() {
 
 EMSCRIPTEN_KEEPALIVE const char* fps_env() {
     engine::World* w = RunningWorld();
-    web::PageReader* r = w ? Reader(*w) : nullptr;
+    web::PageReader* r = w ? Reader() : nullptr;
     return r ? r->Environment(*w).c_str() : "{}";
 }
 
 EMSCRIPTEN_KEEPALIVE const char* fps_sounds() {
     engine::World* w = RunningWorld();
-    web::PageReader* r = w ? Reader(*w) : nullptr;
+    web::PageReader* r = w ? Reader() : nullptr;
     return r ? r->Sounds(*w).c_str() : "[]";
 }
 
@@ -264,7 +273,7 @@ EMSCRIPTEN_KEEPALIVE void fps_autopilot(int on, const char* skill) {
 
 EMSCRIPTEN_KEEPALIVE const char* fps_state() {
     engine::World* w = RunningWorld();
-    web::PageReader* r = w ? Reader(*w) : nullptr;
+    web::PageReader* r = w ? Reader() : nullptr;
     return r ? r->State(*w).c_str() : "{}";
 }
 
@@ -275,7 +284,7 @@ EMSCRIPTEN_KEEPALIVE const char* fps_sim(const char* argsJson) {
         engine::MemoryDataSource data;
         std::string error;
         if (!web::ReadDataTree("/data", data, error)) return (m.sim = JsonError(error)).c_str();
-        m.game = std::make_unique<web::WebGame>(std::make_unique<LocalStorage>(), std::move(data));
+        NewGame(std::move(data));
     }
     m.sim = m.game->Sim(argsJson ? argsJson : "", LocalToday());
     return m.sim.c_str();
