@@ -1,5 +1,6 @@
 #include "scenes/LayoutSnapshot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -152,6 +153,9 @@ GameObject* SnapshotObjectById(engine::World& w, uint32_t id) {
 
 nlohmann::json UiSnapshot(engine::World& w, engine::Vector2 screen) {
     SnapshotWorldScope scope(w);
+    // A page not laid out yet reports 0 x 0; a size that is not a number
+    // would make every rectangle one.
+    for (float* side : {&screen.x, &screen.y}) *side = std::isfinite(*side) ? std::clamp(*side, 1.0f, 100000.0f) : 1.0f;
     nlohmann::json widgets = nlohmann::json::array();
     for (GameObject* root : w.roots()) {
         if (!root->GetComponent<engine::CanvasScaler>()) continue;
