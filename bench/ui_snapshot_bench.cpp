@@ -1,5 +1,6 @@
 // What the UI snapshot a front end asks for each frame costs: the menu's home
-// tab (its first frame run) and a deathmatch's HUD, upright, as JSON text.
+// tab (its first frame run) and a deathmatch's HUD, upright, as JSON text;
+// and what laying out a map scene adds to its build.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "game/state/PlaySelection.h"
 #include "native/FileDataSource.h"
 #include "packages/ads/AdService.h"
+#include "scenes/Layout.h"
 #include "scenes/LayoutSnapshot.h"
 #include "scenes/Scenes.h"
 
@@ -55,6 +57,35 @@ void BM_SnapshotDeathmatchHud(benchmark::State& state) {
     game::ResetProcessState();
 }
 BENCHMARK(BM_SnapshotDeathmatchHud)->Unit(benchmark::kMicrosecond);
+
+// What laying out a scene adds to its build: the map's layout files read,
+// checked and put on the built scene's objects.
+void BM_LayoutMapScene(benchmark::State& state) {
+    engine::World w;
+    PrepareSnapshotWorld(w);
+    game::PlaySelection::Get().currentGameMode = game::GameMode::LevelBased;
+    engine::SceneManager::LoadScene("MapTwo");
+    for (auto _ : state) {
+        const scenes::SceneLayout layout = scenes::SceneLayout::Load("MapTwo");
+        scenes::ApplyLayout(layout);
+        benchmark::DoNotOptimize(layout.rects.data());
+    }
+    game::ResetProcessState();
+}
+BENCHMARK(BM_LayoutMapScene)->Unit(benchmark::kMicrosecond);
+
+void BM_LayoutMenuScene(benchmark::State& state) {
+    engine::World w;
+    PrepareSnapshotWorld(w);
+    engine::SceneManager::LoadScene("MainMenu");
+    for (auto _ : state) {
+        const scenes::SceneLayout layout = scenes::SceneLayout::Load("MainMenu");
+        scenes::ApplyLayout(layout);
+        benchmark::DoNotOptimize(layout.rects.data());
+    }
+    game::ResetProcessState();
+}
+BENCHMARK(BM_LayoutMenuScene)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
