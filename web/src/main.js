@@ -4,6 +4,7 @@
 import createFpsModule from '../fps.js';
 import { bindGame, parseJson } from './game.js';
 import { Controls } from './controls.js';
+import { cameraPose, seedFrom } from './coords.js';
 import { openLinks } from './links.js';
 import { SceneView } from './scene3d.js';
 import { Sounds } from './sound.js';
@@ -14,34 +15,11 @@ const MAX_TICKS = 4;
 
 const $ = (id) => document.getElementById(id);
 
-// ?seed=N: a whole number the game's generator starts from; else the clock's.
-export function seedFrom(search, now = Date.now()) {
-  const text = new URLSearchParams(search).get('seed');
-  if (text !== null && /^\d{1,15}$/.test(text.trim())) return Number(text.trim());
-  return now % 2147483647;
-}
-
 function showNotice(text) {
   const n = $('notice');
   const t = typeof text === 'string' ? text : '';
   if (n.textContent !== t) n.textContent = t;
   n.hidden = t === '';
-}
-
-function cameraPose(c) {
-  // The engine's own axes (left-handed, y up): yaw about y from +z, pitch up positive.
-  if (c.length < 11 || (c[10] & 1) === 0) return null;
-  const [x, y, z, qx, qy, qz, qw] = c;
-  // The camera's forward (+z) turned by the rotation.
-  const fx = 2 * (qx * qz + qw * qy);
-  const fy = 2 * (qy * qz - qw * qx);
-  const fz = 1 - 2 * (qx * qx + qy * qy);
-  const deg = 180 / Math.PI;
-  return {
-    x, y, z,
-    yaw: Math.atan2(fx, fz) * deg,
-    pitch: Math.asin(Math.max(-1, Math.min(1, fy))) * deg,
-  };
 }
 
 async function start() {

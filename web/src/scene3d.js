@@ -3,6 +3,7 @@
 // first time its id shows up, updated each frame, hidden when its id is gone,
 // and dropped with the scene. The engine is left-handed: z is flipped here.
 import * as THREE from '../vendor/three.module.js';
+import { toThreePosition, toThreeQuaternion } from './coords.js';
 import { VIEW_STRIDE } from './game.js';
 import * as models from './models.js';
 import { Sky } from './sky.js';
@@ -15,14 +16,6 @@ const FLAG_VISIBLE = 1;
 const FLAG_DEAD = 2;
 const FLAG_FIRING = 4;
 const FLAG_HIT = 8;
-
-// Left-handed engine → right-handed three.js: mirror z.
-export function toThreePosition(x, y, z, out) {
-  return out.set(x, y, -z);
-}
-export function toThreeQuaternion(x, y, z, w, out) {
-  return out.set(-x, -y, z, w);
-}
 
 const BOX_COLOURS = [0x8a8272, 0x7a7f86, 0x8c7456, 0x6d7a5a, 0x9a9488, 0x5f6670, 0xa08a64, 0x77705f];
 

@@ -32,11 +32,12 @@ const RECIPES = [
   ['ambience', /battlefield|ambien|wind|rain/i],
   ['explosion', /explo|blast|boom|bomb|barrel/i],
   ['reload', /reload/i],
+  // Before the shots: "headshot" is the announcer's call, not a gun.
+  ['voice', /shout|death|voice|head|lead|vo$|_vo|start|streak|call|down|hit|kill|rank/i],
   ['shot', /shot$|^shot|fire|gun|rifle|pistol|shoot|sniper|minigun/i],
   ['step', /step|foot|walk|land|jump/i],
   ['click', /click|btn|button|tap|select|ui_/i],
   ['chime', /heal|medkit|coin|reward|pickup|unlock|win|claim|purchase|buy/i],
-  ['voice', /shout|death|voice|head|lead|vo$|_vo|start|streak|call|down|hit|kill|rank/i],
 ];
 
 export function recipeFor(name) {
