@@ -149,7 +149,8 @@ async function start() {
       lap('draw');
 
       ui.update(game.ui(), width, height);
-      $('zoom').hidden = !ui.find(['SniperZoom']);
+      $('zoom').hidden = !ui.find(['SniperZoom'], true);
+      if (inMission) controls.place((suffixes) => ui.rect(suffixes));
       lap('ui');
       sounds.play(parseJson(game.sounds(), []));
       drainLinks();

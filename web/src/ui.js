@@ -41,13 +41,24 @@ export class Ui {
     this.scale = { x: 1, y: 1 };
   }
 
-  // The widget whose path ends with one of `suffixes`, shown and usable, or null.
-  find(suffixes) {
-    for (const w of this.widgets) {
-      if (w.interactable === false) continue;
-      for (const s of suffixes) if (w.path === s || w.path.endsWith('/' + s)) return w;
+  // The first of `suffixes` that ends the path of a shown widget (usable,
+  // unless `any`), or null.
+  find(suffixes, any = false) {
+    for (const s of suffixes) {
+      for (const w of this.widgets) {
+        if (!any && w.interactable === false) continue;
+        if (w.path === s || w.path.endsWith('/' + s)) return w;
+      }
     }
     return null;
+  }
+
+  // A shown widget's rectangle on the screen, in CSS pixels.
+  rect(suffixes) {
+    const w = this.find(suffixes, true);
+    if (!w) return null;
+    const { x: sx, y: sy } = this.scale;
+    return { x: num(w.x) * sx, y: num(w.y) * sy, w: num(w.w) * sx, h: num(w.h) * sy };
   }
 
   press(id) {
