@@ -174,7 +174,7 @@ export class Ui {
         el = document.createElement('button');
         el.type = 'button';
         if (w.type === 'toggle') el.className = 'toggle';
-        el.addEventListener('click', () => this.press(w.id));
+        this.tappable(el, w.id);
         break;
       case 'slider':
         el = document.createElement('input');
@@ -222,6 +222,41 @@ export class Ui {
     el.dataset.path = w.path;
     el.dataset.type = w.type;
     return el;
+  }
+
+  // A finger's tap presses when it lifts on the control, whatever other
+  // fingers do meanwhile (a browser makes no click of a tap while another
+  // finger holds the stick); a mouse or a key presses through the click.
+  tappable(el, id) {
+    let finger = null;
+    let inside = false;
+    // Where the finger was last seen decides, not where it lifts: some
+    // browsers report no place for a lifted touch.
+    const over = (e) => {
+      const r = el.getBoundingClientRect();
+      return e.clientX >= r.left && e.clientX <= r.right && e.clientY >= r.top && e.clientY <= r.bottom;
+    };
+    el.addEventListener('pointerdown', (e) => {
+      if (e.pointerType === 'mouse') return;
+      finger = e.pointerId;
+      inside = true;
+    });
+    el.addEventListener('pointermove', (e) => {
+      if (e.pointerId === finger) inside = over(e);
+    });
+    el.addEventListener('pointerup', (e) => {
+      if (e.pointerId !== finger) return;
+      finger = null;
+      if (inside) this.press(id);
+    });
+    el.addEventListener('pointercancel', (e) => {
+      if (e.pointerId === finger) finger = null;
+    });
+    el.addEventListener('click', (e) => {
+      // The click a browser makes of a tap: the tap has pressed already.
+      if (e.pointerType === 'touch' || e.pointerType === 'pen') return;
+      this.press(id);
+    });
   }
 
   // A held control of the touch controls shown as a widget (its "hold" names
