@@ -107,8 +107,13 @@ export class SceneView {
 
   setEnv(env) {
     this.sky.set(env);
-    this.envMaterials = Array.isArray(env.materials) ? env.materials : [];
-    this.boxMaterials.clear();
+    const materials = Array.isArray(env.materials) ? env.materials : [];
+    const key = JSON.stringify(materials);
+    if (key !== this.materialsKey) {
+      this.materialsKey = key;
+      this.envMaterials = materials;
+      this.boxMaterials.clear();
+    }
   }
 
   // A new scene: every object of the old one goes.
