@@ -40,7 +40,7 @@ protected:
 
 TEST_F(CameraViewTest, TheIntroFilmsFirstThenThePlayersViewTurnsWithTheLook) {
     game::GameManager* g = Mission(game::GameMode::LevelBased, 0, 1);
-    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(g);
     w.Step();
     Shot s = Read();
     EXPECT_EQ(s.flags, web::kCameraExists | web::kCameraIntro);
@@ -78,7 +78,7 @@ TEST_F(CameraViewTest, TheIntroFilmsFirstThenThePlayersViewTurnsWithTheLook) {
 
 TEST_F(CameraViewTest, ADeathmatchDeathLooksThroughTheRagdollsCameraUntilTheReturn) {
     game::GameManager* g = Deathmatch();
-    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(g);
     ASSERT_TRUE(StepUntil([&] { return !Active("CutScene"); }, 20)) << "the cut scene never ended";
     player::PlayerController& pc = Player();
     pc.invulnerable = false;
@@ -92,12 +92,12 @@ TEST_F(CameraViewTest, ADeathmatchDeathLooksThroughTheRagdollsCameraUntilTheRetu
     web::FrameView view(settings);
     view.Fill(w);
     const auto all = Records(view);
-    const webtest::ViewRec* ragdoll = RecordOf(all, g->PlayerRagdoll.get());
-    ASSERT_NE(ragdoll, nullptr);
+    const auto ragdoll = RecordOf(all, g->PlayerRagdoll.get());
+    ASSERT_TRUE(ragdoll);
     EXPECT_EQ(ragdoll->kind, int(web::ViewKind::Player));
     EXPECT_TRUE(ragdoll->has(web::kDead));
     EXPECT_TRUE(ragdoll->has(web::kVisible));
-    EXPECT_EQ(RecordOf(all, pc.gameObject()), nullptr) << "the body is hidden while the ragdoll lies there";
+    EXPECT_FALSE(RecordOf(all, pc.gameObject())) << "the body is hidden while the ragdoll lies there";
 
     ASSERT_TRUE(StepUntil([&] { return !pc.isDead(); }, pc.respawnDelay + 1)) << "no return";
     w.Step();

@@ -116,8 +116,9 @@ void FrameView::Discover(engine::World& w) {
 void FrameView::Classify(engine::GameObject* obj) {
     Tracked t;
     for (const auto& c : obj->components()) {
-        if (c->destroyed()) continue;
-        auto it = roles_.find(std::type_index(typeid(*c)));
+        const engine::Component& comp = *c;
+        if (comp.destroyed()) continue;
+        auto it = roles_.find(std::type_index(typeid(comp)));
         if (it == roles_.end()) continue;
         if (t.role == Role::None || it->second < t.role) {
             t.role = it->second;
@@ -158,7 +159,9 @@ float* FrameView::Next() {
 }
 
 int FrameView::Fill(engine::World& w) {
-    if (world_ != &w) Reset(w);
+    // Another world, or a new one where a dead one stood (its clock starts
+    // again): its ids start again too.
+    if (world_ != &w || (filled_ && w.frameCount() < lastFillFrame_)) Reset(w);
     parts_.Refresh(w);
     camera_ = FindActiveCamera(parts_);
     const long frame = w.frameCount();
