@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "WebSceneFixture.h"
+#include "packages/player/WeaponInventory.h"
+#include "packages/player/WeaponSlots.h"
 #include "web/core/CameraView.h"
 #include "web/core/StateView.h"
 
@@ -104,6 +106,29 @@ TEST_F(CameraViewTest, ADeathmatchDeathLooksThroughTheRagdollsCameraUntilTheRetu
     s = Read();
     EXPECT_EQ(s.flags, web::kCameraExists);
     ExpectAt(s, *pc.view, "back behind the player's eyes");
+}
+
+TEST_F(CameraViewTest, TheSniperRiflesScopeNarrowsTheLensAsFarAsTheZoomGoes) {
+    ASSERT_NE(Mission(game::GameMode::LevelBased, 1, 5), nullptr);  // a sniper level: the rifle in hand
+    ASSERT_TRUE(StepUntil([&] { return Player().weapons->currentWeapon == player::kSniperSlot; }, 5));
+    ASSERT_TRUE(StepUntil([&] { return Read().flags == web::kCameraExists; }, 20)) << "never behind the player's eyes";
+    const struct {
+        float zoom;
+        float fov;
+        int flags;
+    } cases[] = {
+        {0, settings.fieldOfView, web::kCameraExists},
+        {0.5f, (settings.fieldOfView + settings.zoomedFieldOfView) / 2, web::kCameraExists | web::kCameraZoomed},
+        {1, settings.zoomedFieldOfView, web::kCameraExists | web::kCameraZoomed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        touch::TouchInput::current()->SetAxis("Zoom", c.zoom);
+        w.Step();
+        const Shot s = Read();
+        EXPECT_FLOAT_EQ(s.fov, c.fov);
+        EXPECT_EQ(s.flags, c.flags);
+    }
 }
 
 TEST_F(CameraViewTest, TheMenuHasNoCameraAndTheLensStaysAsSet) {

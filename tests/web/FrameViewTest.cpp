@@ -23,6 +23,7 @@
 #include "packages/player/WeaponUnit.h"
 #include "scenes/MapData.h"
 #include "scenes/MapTemplates.h"
+#include "web/core/PageReader.h"
 #include "web/core/SoundFeed.h"
 
 namespace {
@@ -176,6 +177,7 @@ TEST_F(FrameViewTest, AShotAddsOneMuzzleFlashOneHitMarkAndOneSound) {
     place();
     w.Step();
     touch::TouchInput::current()->SetButton("Fire", false);
+    w.Step(2);  // the page's frame may run several ticks: the shot was in the first
     ASSERT_EQ(gun->shotsFired, shotsBefore + 1) << "the fire button fired once";
 
     auto countShots = [&](const std::vector<ViewRec>& all, ViewKind kind) {
@@ -195,6 +197,7 @@ TEST_F(FrameViewTest, AShotAddsOneMuzzleFlashOneHitMarkAndOneSound) {
     EXPECT_EQ(countShots(all, ViewKind::Hit), 1) << "the shot met the soldier";
     EXPECT_TRUE(RecordOf(all, soldier->gameObject()).value().has(web::kHit));
     EXPECT_TRUE(RecordOf(all, gun->gameObject()).value().has(web::kFiring));
+    EXPECT_TRUE(RecordOf(all, pc.gameObject()).value().has(web::kFiring));
     EXPECT_EQ(countSounds(sounds.Drain(w)), 1);
 
     // Read again without a tick: the same frame, the same flash; the sound was told.
@@ -310,6 +313,22 @@ TEST_F(FrameViewTest, AHelicoptersGunnerIsASoldierAboardAndItsDeathDownsTheHelic
     view.Fill(w);
     ASSERT_TRUE(RecordOf(Records(view), heli));
     EXPECT_TRUE(RecordOf(Records(view), heli).value().has(web::kDead)) << "the wreck is down";
+}
+
+TEST(FrameViewAlone, AWorldWithNoSceneGivesNoRecordsNoCameraAndNoMission) {
+    engine::World w;
+    engine::GameObject::Create("Loose");
+    web::PageReader reader;
+    EXPECT_EQ(reader.FillView(w), 0);
+    EXPECT_EQ(reader.Camera(w)[10], 0) << "no camera";
+    EXPECT_EQ(nlohmann::json::parse(reader.Sounds(w)), nlohmann::json::array());
+    const nlohmann::json state = nlohmann::json::parse(reader.State(w));
+    EXPECT_FALSE(state.contains("player"));
+    EXPECT_FALSE(state.contains("missionOver"));
+    const nlohmann::json env = nlohmann::json::parse(reader.Environment(w));
+    EXPECT_EQ(env["weather"], "");
+    EXPECT_EQ(env["rain"], false);
+    EXPECT_EQ(env["sceneSerial"], 0);
 }
 
 }  // namespace

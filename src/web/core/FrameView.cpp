@@ -164,9 +164,14 @@ int FrameView::Fill(engine::World& w) {
     if (world_ != &w || (filled_ && w.frameCount() < lastFillFrame_)) Reset(w);
     parts_.Refresh(w);
     camera_ = FindActiveCamera(parts_);
+    // Shots and hits of the ticks since the last fill; a fill with no tick
+    // since draws the last one's again (the display may draw faster than the
+    // game ticks).
     const long frame = w.frameCount();
-    windowEnd_ = frame;
-    windowStart_ = filled_ && frame > lastFillFrame_ ? lastFillFrame_ + 1 : frame;
+    if (!filled_ || frame != lastFillFrame_) {
+        windowStart_ = filled_ && frame > lastFillFrame_ ? lastFillFrame_ + 1 : frame;
+        windowEnd_ = frame;
+    }
     lastFillFrame_ = frame;
     filled_ = true;
 
