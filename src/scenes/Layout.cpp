@@ -1,5 +1,6 @@
 #include "scenes/Layout.h"
 
+#include <map>
 #include <set>
 
 #include "engine/DataFile.h"
@@ -198,11 +199,33 @@ void ReadLayoutFile(const std::string& file, SceneLayout& out, std::set<std::str
     }
 }
 
-engine::GameObject* LayoutTarget(const std::string& file, const std::string& section, const std::string& path) {
-    engine::GameObject* obj = engine::GameObject::Find(path);
-    if (!obj) engine::Debug::LogError(file + ": " + section + "." + path + ": no object at that path");
-    return obj;
-}
+// Finds the objects the entries name. A scene has a thousand objects and its
+// layout a few hundred paths: the roots are looked up once, not once a path.
+class LayoutFinder {
+public:
+    LayoutFinder() {
+        for (engine::GameObject* root : engine::World::current().roots()) roots_.emplace(root->name(), root);
+    }
+
+    engine::GameObject* Find(const std::string& path) const {
+        const size_t slash = path.find('/');
+        const auto [from, to] = roots_.equal_range(path.substr(0, slash));
+        for (auto it = from; it != to; ++it) {
+            if (slash == std::string::npos) return it->second;
+            if (engine::Transform* t = it->second->transform()->Find(path.substr(slash + 1))) return t->gameObject();
+        }
+        return nullptr;
+    }
+
+    engine::GameObject* Target(const std::string& file, const std::string& section, const std::string& path) const {
+        engine::GameObject* obj = Find(path);
+        if (!obj) engine::Debug::LogError(file + ": " + section + "." + path + ": no object at that path");
+        return obj;
+    }
+
+private:
+    std::multimap<std::string, engine::GameObject*> roots_;
+};
 
 template <typename T>
 T* LayoutEnsure(engine::GameObject* obj) {
@@ -225,20 +248,28 @@ SceneLayout SceneLayout::Load(const std::string& scene) {
 }
 
 void ApplyLayout(const SceneLayout& layout) {
+    const LayoutFinder finder;
     for (const LayoutCanvas& c : layout.canvases) {
-        engine::GameObject* obj = LayoutTarget(c.file, "canvases", c.path);
+        engine::GameObject* obj = finder.Target(c.file, "canvases", c.path);
         if (!obj) continue;
         auto* scaler = LayoutEnsure<engine::CanvasScaler>(obj);
         scaler->referenceResolution = c.referenceResolution;
         scaler->matchWidthOrHeight = c.match;
     }
     for (const LayoutRect& r : layout.rects) {
-        engine::GameObject* obj = LayoutTarget(r.file, "rects", r.path);
+        engine::GameObject* obj = finder.Target(r.file, "rects", r.path);
         if (!obj) continue;
         auto* rt = LayoutEnsure<engine::RectTransform>(obj);
         rt->values = r.values;
         rt->landscape = r.landscape;
-        if (r.backdrop && !obj->GetComponent<engine::Image>()) obj->AddComponent<engine::Image>()->color = *r.backdrop;
+        if (r.backdrop) {
+            engine::Image* image = obj->GetComponent<engine::Image>();
+            if (!image) {
+                image = obj->AddComponent<engine::Image>();
+                image->color = *r.backdrop;
+            }
+            image->raycastTarget = true;
+        }
         if (r.fontSize || r.align) {
             // A button's caption is its child "Text".
             engine::Text* text = obj->GetComponent<engine::Text>();
@@ -254,7 +285,7 @@ void ApplyLayout(const SceneLayout& layout) {
         }
     }
     for (const LayoutGroupData& g : layout.groups) {
-        engine::GameObject* obj = LayoutTarget(g.file, "groups", g.path);
+        engine::GameObject* obj = finder.Target(g.file, "groups", g.path);
         if (!obj) continue;
         auto* group = LayoutEnsure<engine::LayoutGroup>(obj);
         group->kind = g.kind;
@@ -268,7 +299,7 @@ void ApplyLayout(const SceneLayout& layout) {
         group->clip = g.clip;
         group->childRects = g.childRects;
         if (!g.scrollbar.empty()) {
-            engine::GameObject* bar = LayoutTarget(g.file, "groups", g.scrollbar);
+            engine::GameObject* bar = finder.Target(g.file, "groups", g.scrollbar);
             engine::Scrollbar* scrollbar = bar ? bar->GetComponent<engine::Scrollbar>() : nullptr;
             if (bar && !scrollbar)
                 engine::Debug::LogError(g.file + ": groups." + g.path + ".scrollbar: no scroll bar at that path");

@@ -110,6 +110,7 @@ nlohmann::json SnapshotEntry(const GameObject& obj, const engine::ScreenRect& r,
         e["fill"] = image->fillAmount();
         e["fillMethod"] = SnapshotFillName(image->fillMethod);
         e["color"] = SnapshotColor(image->color);
+        e["stopsTaps"] = image->raycastTarget;
     }
     if (text) SnapshotPutText(e, *text, scale);
     if (button) {

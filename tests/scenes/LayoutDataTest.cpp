@@ -113,6 +113,7 @@ TEST_F(LayoutData, AppliedByPathWithAMissingObjectLoggedAndTheRestApplied) {
     EXPECT_EQ(rt->landscape->anchorMin, (engine::Vector2{0, 1})) << "a landscape rectangle keeps what it does not name";
     ASSERT_NE(panel->GetComponent<engine::Image>(), nullptr) << "the backdrop";
     EXPECT_EQ(panel->GetComponent<engine::Image>()->color.a, 0.5f);
+    EXPECT_TRUE(panel->GetComponent<engine::Image>()->raycastTarget) << "a backdrop stops the touches on it";
     const engine::Text* caption = ok->gameObject()->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>();
     EXPECT_EQ(caption->fontSize, 30) << "a button's size and alignment go to its caption";
     EXPECT_EQ(caption->alignment, engine::TextAlignment::Right);
