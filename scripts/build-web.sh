@@ -15,30 +15,57 @@ command -v emcc >/dev/null 2>&1 && command -v emcmake >/dev/null 2>&1 ||
 command -v ninja >/dev/null 2>&1 || fail "ninja is not installed: scripts/setup.sh installs it"
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-# Debian's emscripten config freezes its cache in a system folder we cannot
-# write; ours lets it build the system libraries once, into build/emcache/.
+# Debian's emscripten ships its system libraries (libc, libc++ with and without
+# exceptions, …) built, in a frozen cache of its own: used as it is, nothing of
+# them is built here. Should that cache lack a library this build asks for, the
+# build runs again on a writable cache of ours in build/emcache/, which builds
+# the missing ones once (minutes on two cores) and keeps them.
 system_config=
 for c in "${EM_SYSTEM_CONFIG:-}" /usr/share/emscripten/.emscripten /usr/lib/emscripten/.emscripten; do
   [ -n "$c" ] && [ -f "$c" ] && { system_config=$c; break; }
 done
 [ -n "$system_config" ] || fail "emscripten's config file (/usr/share/emscripten/.emscripten) is missing"
-mkdir -p "$root/build/emcache" || fail "cannot make $root/build/emcache"
-config=$root/build/emscripten.config
-{
-  sed 's/^FROZEN_CACHE = True.*/FROZEN_CACHE = False/' "$system_config"
-  printf "\nCACHE = '%s'\n" "$root/build/emcache"
-} >"$config.new" || fail "cannot write $config"
-# Rewritten only when it changed, so a second call rebuilds nothing.
-if cmp -s "$config.new" "$config"; then rm -f "$config.new"; else mv -f "$config.new" "$config"; fi
-export EM_CONFIG=$config
-export EM_CACHE=$root/build/emcache
+own_cache() {
+  mkdir -p "$root/build/emcache" || fail "cannot make $root/build/emcache"
+  local config=$root/build/emscripten.config
+  {
+    sed 's/^FROZEN_CACHE = True.*/FROZEN_CACHE = False/' "$system_config"
+    printf "\nCACHE = '%s'\n" "$root/build/emcache"
+  } >"$config.new" || fail "cannot write $config"
+  # Rewritten only when it changed, so a second call rebuilds nothing.
+  if cmp -s "$config.new" "$config"; then rm -f "$config.new"; else mv -f "$config.new" "$config"; fi
+  export EM_CONFIG=$config
+  export EM_CACHE=$root/build/emcache
+}
+# Once the build has needed our own cache, it keeps using it.
+if [ -f "$root/build/emcache/.in-use" ]; then
+  own_cache
+else
+  export EM_CONFIG=$system_config
+  unset EM_CACHE
+fi
 
 jobs=${FPS_WEB_JOBS:-$(nproc)}
-if [ ! -f "$obj/build.ninja" ]; then
-  emcmake cmake -S "$root/src/web" -B "$obj" -G Ninja -DCMAKE_BUILD_TYPE=Release >&2 ||
-    fail "configuring $obj failed"
+log=$root/build/web-build.log
+mkdir -p "$root/build" || fail "cannot make $root/build"
+build() {
+  set -o pipefail
+  {
+    if [ ! -f "$obj/build.ninja" ]; then
+      emcmake cmake -S "$root/src/web" -B "$obj" -G Ninja -DCMAKE_BUILD_TYPE=Release || return 1
+    fi
+    cmake --build "$obj" -j "$jobs"
+  } 2>&1 | tee "$log" >&2
+}
+if ! build; then
+  grep -q "FROZEN_CACHE is set, but cache file is missing" "$log" || fail "building $obj failed"
+  [ -n "${EM_CACHE:-}" ] && fail "building $obj failed"
+  echo "build-web: emscripten's own cache lacks a system library; building it into build/emcache/" >&2
+  own_cache
+  touch "$root/build/emcache/.in-use"
+  rm -rf "$obj"
+  build || fail "building $obj failed"
 fi
-cmake --build "$obj" -j "$jobs" >&2 || fail "building $obj failed"
 
 # The site: the module, and the page beside it.
 mkdir -p "$out/src" "$out/vendor" || fail "cannot make $out"
