@@ -3,7 +3,7 @@
 # Everything goes to standard error: standard output belongs to the game.
 set -u
 PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev libcli11-dev libfmt-dev libsqlite3-dev)
+          nlohmann-json3-dev libcli11-dev libfmt-dev libsqlite3-dev lld)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
