@@ -32,11 +32,28 @@ export function bindGame(M) {
     button: f('fps_button', null, ['string', 'number']),
     press: f('fps_press', 'number', ['number']),
     setValue: f('fps_set_value', 'number', ['number', 'number']),
-    setText: f('fps_set_text', 'number', ['number', 'string', 'number']),
     autopilot: f('fps_autopilot', null, ['number', 'string']),
     state: f('fps_state', 'string', []),
-    sim: f('fps_sim', 'string', ['string']),
   };
+  // Texts a player types (a name pasted from anywhere) and the sim's arguments
+  // go in through the heap, not the stack: cwrap copies a 'string' argument
+  // onto the module's stack, which a long enough paste overflows.
+  const withHeapString = (text, fn) => {
+    const s = String(text);
+    const size = M.lengthBytesUTF8(s) + 1;
+    const ptr = M._malloc(size);
+    if (!ptr) return 0;
+    try {
+      M.stringToUTF8(s, ptr, size);
+      return fn(ptr);
+    } finally {
+      M._free(ptr);
+    }
+  };
+  const setTextAt = f('fps_set_text', 'number', ['number', 'number', 'number']);
+  g.setText = (id, text, end) => withHeapString(text, (ptr) => setTextAt(id, ptr, end));
+  const simAt = f('fps_sim', 'number', ['number']);
+  g.sim = (argsJson) => withHeapString(argsJson, (ptr) => M.UTF8ToString(simAt(ptr)));
   const viewPtr = f('fps_view', 'number', []);
   const viewCount = f('fps_view_count', 'number', []);
   const cameraPtr = f('fps_camera', 'number', []);
