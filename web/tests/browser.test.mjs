@@ -199,8 +199,11 @@ describe('a hostile player name', () => {
     const { page, seen } = await openGame(context, server.url, '?seed=3&autopilot=1');
     const imgs = async () => page.evaluate(() => window.__imgs);
 
-    await tap(page, 'Canvas/MainMenuPanel/ProfileBtn');
+    // A first start opens the profile for a name, under the day's reward.
+    if (await widget(page, 'Canvas/DailyRewardPanel/ClaimBtn').first().isVisible())
+      await tap(page, 'Canvas/DailyRewardPanel/ClaimBtn');
     const holder = widget(page, 'Canvas/ProfileViewPanel/PlayerNameInput').first();
+    if (!(await holder.isVisible())) await tap(page, 'Canvas/MainMenuPanel/ProfileBtn');
     const field = (await holder.evaluate((e) => e.tagName)) === 'INPUT' ? holder : holder.locator('input').first();
     await field.tap();
     await field.fill('');
@@ -227,4 +230,83 @@ describe('a hostile player name', () => {
     assert.deepEqual(seen.dialogs, []);
     assert.deepEqual(seen.errors, []);
   });
+});
+
+// From a first start's profile to the home tab's privacy link, which the game opens at once.
+async function openPrivacyPolicy(page) {
+  await tap(page, 'Canvas/NavBar/HomeBtn');
+  await tap(page, 'Canvas/MainMenuPanel/PrivacyBtn');
+}
+
+// The game asks only for the settings' https:// addresses (they are checked when the
+// settings load), so a non-https one is put in its way: the module's list of
+// addresses is rewritten in place, in its own memory, on its way to the page.
+async function rewriteUrls(context, rewrite) {
+  await context.addInitScript((rewriteSource) => {
+    const rewriteFn = rewriteSource ? new Function('text', rewriteSource) : null;
+    window.__urlsAsked = [];
+    const wrap = (instance) => {
+      const ex = instance.exports;
+      if (!ex.fps_take_urls || !ex.memory) return instance;
+      const out = {};
+      for (const k of Object.keys(ex)) out[k] = ex[k];
+      out.fps_take_urls = (...args) => {
+        const p = ex.fps_take_urls(...args);
+        const mem = new Uint8Array(ex.memory.buffer);
+        let end = p;
+        while (mem[end]) ++end;
+        const text = new TextDecoder().decode(mem.subarray(p, end));
+        if (text !== '[]') {
+          window.__urlsAsked.push(text);
+          if (rewriteFn) {
+            const bytes = new TextEncoder().encode(rewriteFn(text));
+            if (bytes.length > end - p) throw new Error('the rewritten list is longer than the original');
+            mem.set(bytes, p);
+            mem[p + bytes.length] = 0;
+          }
+        }
+        return p;
+      };
+      return new Proxy(instance, { get: (t, k) => (k === 'exports' ? out : Reflect.get(t, k)) });
+    };
+    const wrapResult = (r) => (r instanceof WebAssembly.Instance ? wrap(r) : { module: r.module, instance: wrap(r.instance) });
+    const instantiate = WebAssembly.instantiate;
+    WebAssembly.instantiate = async (...a) => wrapResult(await instantiate(...a));
+    const streaming = WebAssembly.instantiateStreaming;
+    if (streaming) WebAssembly.instantiateStreaming = async (...a) => wrapResult(await streaming(...a));
+  }, rewrite);
+}
+
+describe('addresses the game asks the page to open', () => {
+  const cases = [
+    { name: 'https, as the settings have them', rewrite: null, opened: true },
+    { name: 'plain http', rewrite: "return text.replaceAll('https://', 'http://');", opened: false },
+    { name: 'a script address', rewrite: "return JSON.stringify(['javascript:alert(1)']);", opened: false },
+    { name: 'no scheme', rewrite: "return text.replaceAll('https://', '//');", opened: false },
+  ];
+  for (const c of cases) {
+    test(`${c.name}: ${c.opened ? 'opened in a tab with no way back' : 'not opened'}`, async (t) => {
+      const context = await browser.newContext(PHONE);
+      t.after(() => context.close());
+      // Nothing leaves the machine: an opened tab gets a blank page of its own.
+      await context.route((url) => !url.href.startsWith(server.url), (r) => r.fulfill({ contentType: 'text/html', body: '<p>away</p>' }));
+      await rewriteUrls(context, c.rewrite);
+      const popups = [];
+      context.on('page', (p) => popups.push(p));
+      const { page, seen } = await openGame(context, server.url, '?seed=1');
+      await openPrivacyPolicy(page);
+      await frames(page, 30);
+      await page.waitForTimeout(500);
+      const asked = await page.evaluate(() => window.__urlsAsked);
+      assert.equal(asked.length, 1, `the game asked for ${JSON.stringify(asked)}`);
+      assert.equal(popups.length, c.opened ? 1 : 0, popups.map((p) => p.url()).join(' '));
+      assert.equal(page.url(), server.url + '?seed=1');
+      if (c.opened) {
+        assert.match(popups[0].url(), /^https:\/\//);
+        assert.equal(await popups[0].evaluate(() => window.opener), null);
+      }
+      assert.deepEqual(seen.dialogs, []);
+      assert.deepEqual(seen.errors, []);
+    });
+  }
 });
