@@ -11,6 +11,7 @@ import { fileURLToPath } from 'node:url';
 import { createServer, parseArgs, policyOf } from '../serve.mjs';
 
 const serveScript = fileURLToPath(new URL('../serve.mjs', import.meta.url));
+const runScript = fileURLToPath(new URL('../../run', import.meta.url));
 const POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
 
 // A site of a few files, a secret beside it, and the links and oddities a site
@@ -172,5 +173,24 @@ describe('the page policy and the command line', () => {
     const noSite = await runServe(['--root', path.join(site.top, 'nothing-here'), '--port', '0']);
     assert.equal(noSite.code, 1);
     assert.match(noSite.err, /build-web\.sh/);
+  });
+});
+
+describe('./run play', () => {
+  test('a bad option is refused with a usage line before anything is installed or built', () => {
+    for (const args of [['play', '--bogus'], ['play', '--port'], ['play', '--port', '70000'], ['play', '--port', '+80'],
+      ['play', '--port=8o'], ['play', '--host', ''], ['play', 'extra'], ['--port', 'x']]) {
+      let code = 0;
+      let err = '';
+      try {
+        execFileSync(runScript, args, { stdio: ['ignore', 'pipe', 'pipe'], encoding: 'utf8' });
+      } catch (e) {
+        code = e.status;
+        err = e.stderr;
+      }
+      assert.equal(code, 2, args.join(' '));
+      assert.match(err, /usage: \.\/run/, args.join(' '));
+      assert.doesNotMatch(err, /setup:|build:/, args.join(' '));
+    }
   });
 });
