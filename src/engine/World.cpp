@@ -566,10 +566,13 @@ void World::compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
-    for (auto [list, none] : {std::pair{&fixedUpdates_, Component::kNoFixedUpdate},
-                              std::pair{&updates_, Component::kNoUpdate},
-                              std::pair{&lateUpdates_, Component::kNoLateUpdate}})
-        std::erase_if(*list, [none](Component* c) { return c->destroyed_ || c->noFrameHooks_ & none; });
+    // Not a structured binding: the browser build's compiler cannot capture one.
+    for (auto entry : {std::pair{&fixedUpdates_, Component::kNoFixedUpdate},
+                       std::pair{&updates_, Component::kNoUpdate},
+                       std::pair{&lateUpdates_, Component::kNoLateUpdate}}) {
+        const auto none = entry.second;
+        std::erase_if(*entry.first, [none](Component* c) { return c->destroyed_ || c->noFrameHooks_ & none; });
+    }
     std::erase_if(startQueue_, [](Component* c) { return c->destroyed_; });
     for (auto& o : objects_) {
         if (o->destroyed_) continue;

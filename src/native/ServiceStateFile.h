@@ -16,6 +16,7 @@
 
 #include "native/RecordFile.h"
 #include "packages/gameservices/PlayServices.h"
+#include "packages/gameservices/ServiceStateJson.h"
 
 namespace native {
 
@@ -24,9 +25,9 @@ inline constexpr const char* kServiceFileName = "gameservice.json";
 // The file is read whole, and a state never comes near this.
 inline constexpr size_t kServiceFileMaxBytes = 4 << 20;
 
-std::string ServiceStateToJson(const gameservices::ServiceState& state);
-// Checks the whole text; on the first problem says what in `error`.
-bool ServiceStateFromJson(std::string_view text, gameservices::ServiceState& out, std::string& error);
+// The state's text, shared with the browser build's store.
+using gameservices::ServiceStateFromJson;
+using gameservices::ServiceStateToJson;
 
 struct ServiceFileRead {
     enum class Status {
@@ -42,8 +43,7 @@ struct ServiceFileRead {
 // pipe or a device is not opened for reading (it would wait forever).
 ServiceFileRead ReadServiceFile(const std::filesystem::path& file);
 
-// The best of both: the higher score per board, the further progress per achievement.
-void MergeBest(gameservices::ServiceState& into, const gameservices::ServiceState& from);
+using gameservices::MergeBest;
 
 class ServiceStateFile : public gameservices::StateStore {
 public:

@@ -1,0 +1,333 @@
+// The game's interface tree drawn as HTML over the canvas. Each frame's
+// snapshot is diffed by widget id into absolutely placed elements: an element
+// is made once, updated only where a value changed, hidden when its widget is
+// gone. Every text from the game is set with textContent: a player's name is
+// shown as the characters it is, never read as markup.
+
+function rgba(c, fallback) {
+  if (!Array.isArray(c) || c.length < 3) return fallback;
+  const ch = (v) => Math.round(255 * Math.min(1, Math.max(0, Number(v) || 0)));
+  const a = c.length > 3 ? Math.min(1, Math.max(0, Number(c[3]))) : 1;
+  return `rgba(${ch(c[0])},${ch(c[1])},${ch(c[2])},${Number.isFinite(a) ? a : 1})`;
+}
+
+const num = (v, d = 0) => (Number.isFinite(v) ? v : d);
+const str = (v) => (typeof v === 'string' ? v : v === undefined || v === null ? '' : String(v));
+const TYPES = new Set(['text', 'image', 'button', 'toggle', 'slider', 'scrollbar', 'input', 'panel']);
+
+// Text alignment words the snapshot may carry ("left", "UpperLeft", "MiddleRight", …).
+function alignClasses(align) {
+  const a = str(align).toLowerCase();
+  const out = [];
+  if (a.includes('left')) out.push('left');
+  else if (a.includes('right')) out.push('right');
+  if (a.includes('upper') || a.startsWith('top')) out.push('top');
+  else if (a.includes('lower') || a.startsWith('bottom')) out.push('bottom');
+  return out;
+}
+
+export class Ui {
+  // `game`: {press(id) → int, setValue(id, v), setText(id, text, end), button(name, held)};
+  // `after()`: called after each input reached the game (the page drains the links it opened).
+  constructor(root, game, after = () => {}) {
+    this.root = root;
+    this.game = game;
+    this.after = after;
+    this.items = new Map();  // id → {el, w (the last widget), type, seen}
+    this.order = '';
+    this.lastJson = null;
+    this.widgets = [];
+    this.frame = 0;
+    this.scale = { x: 1, y: 1 };
+  }
+
+  // The widget whose path ends with one of `suffixes`, shown and usable, or null.
+  find(suffixes) {
+    for (const w of this.widgets) {
+      if (w.interactable === false) continue;
+      for (const s of suffixes) if (w.path === s || w.path.endsWith('/' + s)) return w;
+    }
+    return null;
+  }
+
+  press(id) {
+    const r = this.game.press(id);
+    this.after();
+    return r;
+  }
+
+  // A new scene: the old scene's elements go.
+  clear() {
+    for (const { el } of this.items.values()) el.remove();
+    this.items.clear();
+    this.order = '';
+    this.lastJson = null;
+    this.widgets = [];
+  }
+
+  update(json, viewWidth, viewHeight) {
+    if (json === this.lastJson) return;
+    this.lastJson = json;
+    let snap;
+    try {
+      snap = JSON.parse(json);
+    } catch {
+      return;
+    }
+    const list = snap && Array.isArray(snap.widgets) ? snap.widgets : [];
+    // The snapshot is laid out for the viewport last given; while a resize is
+    // on its way the whole layer is stretched to the screen instead.
+    const sw = num(snap && snap.w, viewWidth) || viewWidth;
+    const sh = num(snap && snap.h, viewHeight) || viewHeight;
+    const sx = viewWidth / sw;
+    const sy = viewHeight / sh;
+    if (sx !== this.scale.x || sy !== this.scale.y) {
+      this.scale = { x: sx, y: sy };
+      this.root.style.transform = sx === 1 && sy === 1 ? '' : `scale(${sx}, ${sy})`;
+    }
+    this.frame++;
+    const widgets = [];
+    const ids = [];
+    // A button's caption comes with the button; its "Text" child, when the
+    // snapshot lists it too, would draw the same words twice.
+    const captions = new Map();
+    for (const raw of list) {
+      if (raw && raw.type === 'button' && typeof raw.path === 'string') captions.set(raw.path + '/Text', str(raw.text));
+    }
+    for (const raw of list) {
+      if (!raw || !Number.isFinite(raw.id)) continue;
+      const w = {
+        ...raw,
+        type: TYPES.has(raw.type) ? raw.type : 'panel',
+        path: str(raw.path),
+      };
+      widgets.push(w);
+      let item = this.items.get(w.id);
+      if (item && item.type !== w.type) {
+        item.el.remove();
+        this.items.delete(w.id);
+        item = null;
+      }
+      if (!item) {
+        item = { el: this.create(w), type: w.type, w: {}, seen: 0 };
+        this.items.set(w.id, item);
+      }
+      item.seen = this.frame;
+      this.apply(item, w);
+      const dup = w.type === 'text' && captions.get(w.path) === str(w.text);
+      if (dup !== item.el.classList.contains('caption')) item.el.classList.toggle('caption', dup);
+      ids.push(w.id);
+    }
+    this.widgets = widgets;
+    for (const item of this.items.values()) {
+      const gone = item.seen !== this.frame;
+      if (gone !== item.el.hidden) item.el.hidden = gone;
+      if (gone && item.el === document.activeElement) item.el.blur();
+    }
+    // Draw order is DOM order: re-append only when it changed.
+    const order = ids.join(',');
+    if (order !== this.order) {
+      this.order = order;
+      for (const id of ids) this.root.appendChild(this.items.get(id).el);
+    }
+  }
+
+  create(w) {
+    let el;
+    switch (w.type) {
+      case 'button':
+      case 'toggle':
+        el = document.createElement('button');
+        el.type = 'button';
+        if (w.type === 'toggle') el.className = 'toggle';
+        el.addEventListener('click', () => this.press(w.id));
+        break;
+      case 'slider':
+        el = document.createElement('input');
+        el.type = 'range';
+        el.step = 'any';
+        el.addEventListener('input', () => {
+          this.game.setValue(w.id, Number(el.value));
+          this.after();
+        });
+        break;
+      case 'input':
+        el = document.createElement('input');
+        el.type = 'text';
+        el.autocomplete = 'off';
+        el.spellcheck = false;
+        el.addEventListener('input', () => this.game.setText(w.id, el.value, 0));
+        el.addEventListener('change', () => {
+          this.game.setText(w.id, el.value, 1);
+          this.after();
+        });
+        el.addEventListener('keydown', (e) => {
+          if (e.key === 'Enter') el.blur();
+        });
+        break;
+      case 'scrollbar':
+        el = document.createElement('div');
+        el.className = 'scrollbar';
+        el.appendChild(document.createElement('div')).className = 'thumb';
+        this.dragScrollbar(el, w.id);
+        break;
+      case 'image':
+        el = document.createElement('div');
+        el.className = 'image';
+        el.appendChild(document.createElement('div')).className = 'fill';
+        break;
+      case 'text':
+        el = document.createElement('div');
+        el.className = 'text';
+        break;
+      default:
+        el = document.createElement('div');
+        el.className = 'panel';
+    }
+    el.dataset.id = String(w.id);
+    el.dataset.path = w.path;
+    el.dataset.type = w.type;
+    return el;
+  }
+
+  // A held control of the touch controls shown as a widget (its "hold" names
+  // the button): down while a finger is on it.
+  holdable(item, name) {
+    if (item.hold === name) return;
+    item.hold = name;
+    const el = item.el;
+    const set = (held) => (e) => {
+      e.preventDefault();
+      this.game.button(item.hold, held ? 1 : 0);
+    };
+    el.addEventListener('pointerdown', set(true));
+    el.addEventListener('pointerup', set(false));
+    el.addEventListener('pointercancel', set(false));
+  }
+
+  dragScrollbar(el, id) {
+    const valueAt = (e) => {
+      const r = el.getBoundingClientRect();
+      const vertical = r.height > r.width;
+      // Vertical bars count from the bottom, as the game's lists scroll.
+      const v = vertical ? 1 - (e.clientY - r.top) / r.height : (e.clientX - r.left) / r.width;
+      return Math.min(1, Math.max(0, v));
+    };
+    let finger = null;
+    el.addEventListener('pointerdown', (e) => {
+      e.preventDefault();
+      finger = e.pointerId;
+      el.setPointerCapture(e.pointerId);
+      this.game.setValue(id, valueAt(e));
+    });
+    el.addEventListener('pointermove', (e) => {
+      if (e.pointerId === finger) this.game.setValue(id, valueAt(e));
+    });
+    const up = (e) => {
+      if (e.pointerId === finger) finger = null;
+    };
+    el.addEventListener('pointerup', up);
+    el.addEventListener('pointercancel', up);
+  }
+
+  apply(item, w) {
+    const el = item.el;
+    const last = item.w;
+    const changed = (k) => last[k] !== w[k];
+    const s = el.style;
+    if (changed('x')) s.left = `${num(w.x)}px`;
+    if (changed('y')) s.top = `${num(w.y)}px`;
+    if (changed('w')) s.width = `${Math.max(0, num(w.w))}px`;
+    if (changed('h')) s.height = `${Math.max(0, num(w.h))}px`;
+    if (changed('path')) el.dataset.path = w.path;
+    if (changed('fontSize') || changed('h')) {
+      const size = num(w.fontSize, 0) > 0 ? w.fontSize : Math.max(10, Math.min(28, num(w.h) * 0.45));
+      s.fontSize = `${size}px`;
+    }
+    const colour = JSON.stringify(w.color);
+    if (colour !== item.colour) {
+      item.colour = colour;
+      if (w.type === 'text') s.color = rgba(w.color, '#fff');
+      else if (w.type === 'image' || w.type === 'panel') {
+        s.backgroundColor = rgba(w.color, w.type === 'panel' ? 'rgba(0,0,0,0)' : 'rgba(255,255,255,0.85)');
+      }
+    }
+    if (changed('blocker') && w.type === 'panel') el.classList.toggle('blocker', Boolean(w.blocker));
+    if (w.hold && typeof w.hold === 'string') this.holdable(item, w.hold);
+
+    switch (w.type) {
+      case 'text':
+        if (changed('text')) el.textContent = str(w.text);
+        if (changed('align')) {
+          el.classList.remove('left', 'right', 'top', 'bottom');
+          for (const c of alignClasses(w.align)) el.classList.add(c);
+        }
+        break;
+      case 'button':
+        if (changed('text')) el.textContent = str(w.text);
+        if (changed('interactable')) el.disabled = w.interactable === false;
+        if (changed('sprite')) el.dataset.sprite = str(w.sprite);
+        break;
+      case 'toggle':
+        if (changed('text')) el.textContent = str(w.text);
+        if (changed('on')) el.setAttribute('aria-pressed', w.on ? 'true' : 'false');
+        if (changed('interactable')) el.disabled = w.interactable === false;
+        break;
+      case 'slider': {
+        if (changed('min')) el.min = String(num(w.min, 0));
+        if (changed('max')) el.max = String(num(w.max, 1));
+        if (changed('interactable')) el.disabled = w.interactable === false;
+        // Not under the finger that is moving it.
+        if (document.activeElement !== el && String(num(w.value)) !== el.value) el.value = String(num(w.value));
+        break;
+      }
+      case 'scrollbar': {
+        const size = Math.min(1, Math.max(0.05, num(w.size, 0.2)));
+        const v = Math.min(1, Math.max(0, num(w.value)));
+        const key = `${size}:${v}:${num(w.w)}:${num(w.h)}`;
+        if (key !== item.thumb) {
+          item.thumb = key;
+          const t = el.firstElementChild.style;
+          if (num(w.h) > num(w.w)) {
+            t.left = '0';
+            t.right = '0';
+            t.width = '';
+            t.height = `${size * 100}%`;
+            t.top = `${(1 - size) * (1 - v) * 100}%`;
+          } else {
+            t.top = '0';
+            t.bottom = '0';
+            t.height = '';
+            t.width = `${size * 100}%`;
+            t.left = `${(1 - size) * v * 100}%`;
+          }
+        }
+        break;
+      }
+      case 'input':
+        if (changed('placeholder')) el.placeholder = str(w.placeholder);
+        if (changed('characterLimit') && num(w.characterLimit) > 0) el.maxLength = w.characterLimit;
+        if (changed('interactable')) el.disabled = w.interactable === false;
+        if (document.activeElement !== el && el.value !== str(w.text)) el.value = str(w.text);
+        break;
+      case 'image': {
+        if (changed('sprite')) el.dataset.sprite = str(w.sprite);
+        const fill = Math.min(1, Math.max(0, num(w.fill, 1)));
+        if (fill !== item.fill) {
+          item.fill = fill;
+          el.classList.toggle('partial', fill < 1);
+          const f = el.firstElementChild.style;
+          f.width = `${fill * 100}%`;
+        }
+        if (colour !== item.fillColour) {
+          item.fillColour = colour;
+          el.firstElementChild.style.backgroundColor = rgba(w.color, 'rgba(255,255,255,0.85)');
+        }
+        break;
+      }
+      default:
+        break;
+    }
+    item.w = w;
+  }
+}
