@@ -1,5 +1,5 @@
 #!/usr/bin/env node
-// node web/tests/run.mjs: the server's tests, then the browser tests against the built
+// node web/tests/run.mjs: the page's unit tests and the server's, then the browser tests against the built
 // site (build/web/) and the native fps (build/release/fps), then the page's figures
 // (build/web-perf.json). Exit 0 when all passed, 1 when a test failed, 3 when what the
 // tests need is missing. Settings: FPS_CHROMIUM (the browser), FPS_WEB_SITE, FPS_BIN,
@@ -21,7 +21,12 @@ if (missing.length) {
   process.exit(3);
 }
 
-const files = ['serve.test.mjs', 'browser.test.mjs'].map((f) => path.join(here, f));
+// The page's own unit tests first (web/unit/), then the server's, then the browser's.
+const unit = path.join(here, '..', 'unit');
+const files = [
+  ...(fs.existsSync(unit) ? fs.readdirSync(unit).filter((f) => f.endsWith('.test.mjs')).sort().map((f) => path.join(unit, f)) : []),
+  ...['serve.test.mjs', 'browser.test.mjs'].map((f) => path.join(here, f)),
+];
 // One file at a time: the browser tests time the game, and two Chromiums would
 // share the cores with each other.
 const tests = spawnSync(process.execPath, ['--test', '--test-concurrency=1', '--test-timeout=600000',
