@@ -131,6 +131,7 @@ describe('the same seed plays the same game as fps sim', () => {
     for (const c of cases) {
       const [native] = nativeSim({ ...c, skill: 'normal' });
       const web = await page.evaluate((a) => window.fpsPage.sim(a), { ...c, skill: 'normal' });
+      assert.equal(web?.error, undefined, `the page's sim of ${JSON.stringify(c)} failed`);
       rows.push({ args: c, native, web });
     }
     // What came out, for a person to see how close the two maths libraries came.
@@ -245,6 +246,7 @@ async function rewriteUrls(context, rewrite) {
   await context.addInitScript((rewriteSource) => {
     const rewriteFn = rewriteSource ? new Function('text', rewriteSource) : null;
     window.__urlsAsked = [];
+    window.__urlsGiven = [];
     const wrap = (instance) => {
       const ex = instance.exports;
       if (!ex.fps_take_urls || !ex.memory) return instance;
@@ -264,6 +266,7 @@ async function rewriteUrls(context, rewrite) {
             mem.set(bytes, p);
             mem[p + bytes.length] = 0;
           }
+          window.__urlsGiven.push(new TextDecoder().decode(mem.subarray(p, mem.indexOf(0, p))));
         }
         return p;
       };
@@ -291,14 +294,15 @@ describe('addresses the game asks the page to open', () => {
       // Nothing leaves the machine: an opened tab gets a blank page of its own.
       await context.route((url) => !url.href.startsWith(server.url), (r) => r.fulfill({ contentType: 'text/html', body: '<p>away</p>' }));
       await rewriteUrls(context, c.rewrite);
+      const { page, seen } = await openGame(context, server.url, '?seed=1');
       const popups = [];
       context.on('page', (p) => popups.push(p));
-      const { page, seen } = await openGame(context, server.url, '?seed=1');
       await openPrivacyPolicy(page);
       await frames(page, 30);
       await page.waitForTimeout(500);
-      const asked = await page.evaluate(() => window.__urlsAsked);
+      const [asked, given] = await page.evaluate(() => [window.__urlsAsked, window.__urlsGiven]);
       assert.equal(asked.length, 1, `the game asked for ${JSON.stringify(asked)}`);
+      assert.equal(given[0] === asked[0], !c.rewrite, `the page was given ${given[0]} for ${asked[0]}`);
       assert.equal(popups.length, c.opened ? 1 : 0, popups.map((p) => p.url()).join(' '));
       assert.equal(page.url(), server.url + '?seed=1');
       if (c.opened) {
