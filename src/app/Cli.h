@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/ExitCodes.h"
+
 namespace CLI {
 class App;
 class Option;
@@ -41,10 +43,6 @@ struct Context {
     std::shared_ptr<FolderSessions> held = std::make_shared<FolderSessions>();
 };
 
-// Exit codes.
-constexpr int kExitOk = 0;
-constexpr int kExitInput = 1;    // a refused input file or an I/O error
-constexpr int kExitUsage = 2;    // a refused command line
 
 // A subcommand registers its options on `app` and returns what runs it.
 using CommandRunner = std::function<int(Context&)>;

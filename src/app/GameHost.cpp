@@ -54,13 +54,4 @@ void GameHost::ConfigureServices() { game::ConfigureServices(); }
 
 GameHost::~GameHost() { world_.Quit(); }
 
-std::optional<std::string> SceneBuildFailure(engine::World& w, size_t firstLine, const std::string& scene) {
-    const std::string prefix = "building scene \"" + scene + "\" failed: ";
-    const auto& lines = w.log().lines();
-    for (size_t i = firstLine; i < lines.size(); ++i)
-        if (lines[i].level == engine::LogLevel::Error && lines[i].text.starts_with(prefix))
-            return lines[i].text.substr(prefix.size());
-    return std::nullopt;
-}
-
 }  // namespace fps::app

@@ -9,6 +9,7 @@
 
 #include "app/Cli.h"
 #include "engine/World.h"
+#include "sim/MissionSim.h"  // SceneBuildFailure
 
 namespace fps::app {
 
@@ -27,11 +28,5 @@ public:
 private:
     engine::World world_;
 };
-
-// Why a scene could not be built from its data, if it could not: the world logs
-// a builder that threw as `building scene "NAME" failed: WHY` and goes on with
-// what was built, which for a run of the game is a refused file. Looks at the
-// log lines from firstLine on.
-std::optional<std::string> SceneBuildFailure(engine::World& w, size_t firstLine, const std::string& scene);
 
 }  // namespace fps::app

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/Files.h"
-#include "app/Tap.h"
+#include "sim/Tap.h"
 #include "engine/DataFile.h"
 #include "engine/World.h"
 #include "native/FileDataSource.h"

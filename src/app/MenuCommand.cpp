@@ -9,7 +9,7 @@
 
 #include "app/GameHost.h"
 #include "app/Numbers.h"
-#include "app/Tap.h"
+#include "sim/Tap.h"
 #include "engine/DataFile.h"
 #include "engine/Engine.h"
 #include "game/state/PlaySelection.h"

@@ -19,7 +19,7 @@
 #include "app/Record.h"
 #include "app/SimChart.h"
 #include "app/SimTally.h"
-#include "app/Tap.h"
+#include "sim/Tap.h"
 #include "game/state/MapScenes.h"
 #include "game/state/SavedData.h"
 #include "scenes/MapData.h"

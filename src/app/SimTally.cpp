@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "app/Tap.h"
+#include "sim/Tap.h"
 
 namespace fps::app {
 

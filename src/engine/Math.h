@@ -7,6 +7,12 @@ namespace engine {
 constexpr float kDeg2Rad = 3.14159265358979323846f / 180.0f;
 constexpr float kRad2Deg = 180.0f / 3.14159265358979323846f;
 
+// A point or size on a screen or canvas.
+struct Vector2 {
+    float x = 0, y = 0;
+    constexpr bool operator==(const Vector2&) const = default;
+};
+
 struct Vector3 {
     float x = 0, y = 0, z = 0;
 

@@ -41,7 +41,17 @@ void Scrollbar::setValue(float v) {
 }
 
 void InputField::setText(const std::string& v) {
-    std::string t = characterLimit > 0 && v.size() > size_t(characterLimit) ? v.substr(0, size_t(characterLimit)) : v;
+    // The limit counts characters: a cut never splits a letter of several UTF-8 bytes.
+    size_t end = v.size();
+    if (characterLimit > 0) {
+        int chars = 0;
+        for (size_t i = 0; i < v.size(); ++i)
+            if ((static_cast<unsigned char>(v[i]) & 0xC0) != 0x80 && chars++ == characterLimit) {
+                end = i;
+                break;
+            }
+    }
+    std::string t = v.substr(0, end);
     if (t == text_) return;
     text_ = t;
     onValueChanged.Invoke(text_);

@@ -26,17 +26,26 @@ struct Color {
     static constexpr Color clear() { return {0, 0, 0, 0}; }
 };
 
+// How a text's lines sit across its rectangle.
+enum class TextAlignment { Left, Center, Right };
+
 class Text : public Component {
 public:
     std::string text;
     Color color;
     int fontSize = 14;
+    TextAlignment alignment = TextAlignment::Center;
 };
+
+// Which way a partly filled image fills: a bar from the left or the bottom,
+// or a dial round its centre.
+enum class FillMethod { Horizontal, Vertical, Radial };
 
 class Image : public Component {
 public:
     Sprite sprite;
     Color color;
+    FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount() const { return fill_; }
     void setFillAmount(float v) { fill_ = Clamp01(v); }
 

@@ -77,6 +77,7 @@
 #include "game/tdm/TDMPlayersHandlerScript.h"
 #include "packages/dailyreward/DailyRewards.h"
 #include "packages/tween/InAnimation.h"
+#include "scenes/Layout.h"
 #include "scenes/MenuOutfits.h"
 #include "scenes/MenuPopUps.h"
 #include "scenes/ScenePropPlaces.h"
@@ -667,6 +668,7 @@ void BuildMainMenu() {
     const OutfitData outfits = OutfitData::Load();
     const StorePanelsData store = StorePanelsData::Load();
     const MenuPropData props = LoadMenuProps();
+    const SceneLayout screens = SceneLayout::Load("MainMenu");
     game::ConfigureServices();
 
     MakeObject("EventSystem", nullptr)->AddComponent<engine::EventSystem>();
@@ -708,6 +710,7 @@ void BuildMainMenu() {
     // The program's first scene starts the one play-time counter of the run;
     // later visits find it still counting.
     game::SessionLenthCalculator::Ensure();
+    ApplyLayout(screens);
 }
 
 }  // namespace

@@ -59,6 +59,7 @@
 #include "scenes/AimControls.h"
 #include "scenes/MapBoxVolume.h"
 #include "scenes/MapData.h"
+#include "scenes/Layout.h"
 #include "scenes/MapTemplates.h"
 #include "scenes/MissionPanels.h"
 #include "scenes/TdmPanels.h"
@@ -499,6 +500,7 @@ void BuildMapScene(const std::string& scene) {
     const SoundPlayerData sounds = SoundPlayerData::Load();
     const std::vector<player::WeaponStats> weaponStats = player::LoadWeaponStats();
     const MapPropData props = LoadMapProps();
+    const SceneLayout screens = SceneLayout::Load(scene);
     game::GPGSIds::Load();  // the reports of this scene name them
     // Loaded straight (a test, a tool), the scene still needs the roster the
     // menu normally brings: every mode hands its entries to the enemies.
@@ -590,6 +592,7 @@ void BuildMapScene(const std::string& scene) {
     enable->sniperEnemiesPos = sniperEnemies;
     enable->HeliSpawnPoints = helis;
     enable->ExplosiveBarrels = barrels;
+    ApplyLayout(screens);
 }
 
 }  // namespace

@@ -102,8 +102,8 @@ engine::Date LocalToday() {
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
 }
 
-std::string JsonText(const std::string& s) {
-    return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+std::string JsonError(const std::string& s) {
+    return nlohmann::json{{"error", s}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -234,7 +234,12 @@ EMSCRIPTEN_KEEPALIVE int fps_set_text(int instanceId, const char* text, int endE
     return w && instanceId > 0 && text ? web::SetWidgetText(*w, uint32_t(instanceId), text, endEdit != 0) : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void fps_autopilot(int, const char*) {}
+EMSCRIPTEN_KEEPALIVE void fps_autopilot(int on, const char* skill) {
+    ModuleState& m = Module();
+    if (!RunningWorld()) return;
+    std::string error;
+    if (!m.game->SetAutopilot(on != 0, skill ? skill : "normal", error)) m.lastError = error;
+}
 
 EMSCRIPTEN_KEEPALIVE const char* fps_state() {
     ModuleState& m = Module();
@@ -243,9 +248,16 @@ EMSCRIPTEN_KEEPALIVE const char* fps_state() {
     return m.state.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE const char* fps_sim(const char*) {
+EMSCRIPTEN_KEEPALIVE const char* fps_sim(const char* argsJson) {
     ModuleState& m = Module();
-    m.sim = R"({"error":)" + JsonText("the sim inside the page is not in this bundle yet") + "}";
+    if (!m.game) {
+        // The sim needs the bundled data only, not a running game.
+        engine::MemoryDataSource data;
+        std::string error;
+        if (!web::ReadDataTree("/data", data, error)) return (m.sim = JsonError(error)).c_str();
+        m.game = std::make_unique<web::WebGame>(std::make_unique<LocalStorage>(), std::move(data));
+    }
+    m.sim = m.game->Sim(argsJson ? argsJson : "", LocalToday());
     return m.sim.c_str();
 }
 

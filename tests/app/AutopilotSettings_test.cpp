@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/autopilot/AutopilotSettings.h"
+#include "sim/autopilot/AutopilotSettings.h"
 #include "engine/DataFile.h"
 #include "engine/World.h"
 #include "native/FileDataSource.h"

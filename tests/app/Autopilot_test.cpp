@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/SimCommand.h"
-#include "app/autopilot/Autopilot.h"
-#include "app/autopilot/AutopilotPlay.h"
+#include "sim/autopilot/Autopilot.h"
+#include "sim/autopilot/AutopilotPlay.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "game/mission/GameManager.h"

@@ -3,7 +3,7 @@
 // again, and an object that had none is asked again.
 #include <gtest/gtest.h>
 
-#include "app/autopilot/ComponentMemo.h"
+#include "sim/autopilot/ComponentMemo.h"
 #include "engine/Engine.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "SimInProcess.h"
 #include "app/Cli.h"
 #include "app/SimCommand.h"
-#include "app/SimMissionWatch.h"
+#include "sim/SimMissionWatch.h"
 #include "app/SimReport.h"
 #include "engine/Engine.h"
 #include "game/props/CoinPickup.h"

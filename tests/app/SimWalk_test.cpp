@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/GameHost.h"
-#include "app/MenuWalk.h"
+#include "sim/MenuWalk.h"
 #include "app/SimCommand.h"
 #include "engine/Engine.h"
 #include "engine/PrefsStore.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/SimCommand.h"
-#include "app/Tap.h"
+#include "sim/Tap.h"
 #include "engine/Engine.h"
 #include "game/mission/GameManager.h"
 #include "game/state/SavedData.h"

@@ -1,6 +1,6 @@
 // Pressing a button by its path: what can be pressed, what cannot and why, and
 // a handler that fails.
-#include "app/Tap.h"
+#include "sim/Tap.h"
 
 #include <gtest/gtest.h>
 

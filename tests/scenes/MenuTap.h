@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/Tap.h"
+#include "sim/Tap.h"
 
 namespace testsupport {
 

@@ -99,7 +99,38 @@ WebGame::BootResult WebGame::Boot(double seedNumber, engine::Date today, std::st
         return kBootFailed;
     }
     world_ = std::move(world);
+    seed_ = seedNumber;
+    today_ = today;
     return kBooted;
+}
+
+bool WebGame::SetAutopilot(bool on, const std::string& skill, std::string& error) {
+    if (!on) {
+        if (world_) world_->MakeCurrent();
+        pilot_.Off();
+        return true;
+    }
+    if (!world_) {
+        error = "the game is not running";
+        return false;
+    }
+    return pilot_.On(skill, *SeedFromNumber(seed_), error);
+}
+
+std::string WebGame::Sim(const std::string& argsJson, engine::Date today) {
+    if (world_) {
+        world_->MakeCurrent();
+        pilot_.Off();
+    }
+    const std::string report = RunPageSim(argsJson, data_, today);
+    if (!world_) return report;
+    world_->MakeCurrent();
+    world_->Quit();
+    world_.reset();
+    pacer_ = FramePacer{};
+    std::string error;
+    if (Boot(seed_, today_, error) != kBooted) world_.reset();
+    return report;
 }
 
 int WebGame::Advance(double nowMs, const std::function<double()>& clockMs) {
@@ -110,7 +141,7 @@ int WebGame::Advance(double nowMs, const std::function<double()>& clockMs) {
     world_->MakeCurrent();
     double spent = 0;
     for (int i = 0; i < ticks; ++i) {
-        if (beforeTick_) beforeTick_();
+        pilot_.Step();
         const double start = clockMs();
         world_->Step();
         spent += clockMs() - start;

@@ -13,6 +13,7 @@
 #include "engine/Data.h"
 #include "web/core/BrowserStorage.h"
 #include "web/core/FramePacer.h"
+#include "web/core/PageSim.h"
 
 namespace engine {
 class World;
@@ -51,8 +52,16 @@ public:
     const engine::MemoryDataSource& data() const { return data_; }
     // "" while the storage takes every write; else the message for the page.
     std::string StorageStatus() const { return health_->Status(); }
-    // Runs before each tick, after the page's input: the autopilot's decision.
-    void SetBeforeTick(std::function<void()> fn) { beforeTick_ = std::move(fn); }
+    // The autopilot at the controls ("easy", "normal", "hard"), or off with
+    // the controls let go. False (with `error`) for a skill it has not.
+    bool SetAutopilot(bool on, const std::string& skill, std::string& error);
+    bool autopilot() const { return pilot_.on(); }
+
+    // A whole headless mission as fps sim --json plays it (RunPageSim), in a
+    // world of its own; then this game starts again in the menu from its saved
+    // record, as a page reload would (the sim resets the game's process-wide
+    // state, which a mission under way here cannot do without).
+    std::string Sim(const std::string& argsJson, engine::Date today);
 
 private:
     std::unique_ptr<KeyValueStorage> storage_;
@@ -61,7 +70,9 @@ private:
     std::unique_ptr<engine::World> world_;
     FramePacer pacer_;
     double stepMs_ = 0;
-    std::function<void()> beforeTick_;
+    PagePilot pilot_;
+    double seed_ = 0;
+    engine::Date today_;
 };
 
 }  // namespace web

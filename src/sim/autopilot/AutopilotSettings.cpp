@@ -1,4 +1,4 @@
-#include "app/autopilot/AutopilotSettings.h"
+#include "sim/autopilot/AutopilotSettings.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,11 +1,11 @@
-#include "app/autopilot/Autopilot.h"
+#include "sim/autopilot/Autopilot.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
 
-#include "app/Tap.h"
+#include "sim/Tap.h"
 #include "engine/Engine.h"
 #include "game/controls/SmoothMouseLook.h"
 #include "game/mission/BombDiffuse.h"
@@ -233,6 +233,10 @@ void Autopilot::Release(touch::TouchInput& controls) {
     controls.SetButton(kFireButton, false);
     controls.SetButton(player::TouchWeaponSwitch::kSwitchButton, false);
     switchHeld_ = false;
+}
+
+void Autopilot::ReleaseControls() {
+    if (touch::TouchInput* controls = touch::TouchInput::current()) Release(*controls);
 }
 
 void Autopilot::Step() {

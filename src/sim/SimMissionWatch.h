@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/autopilot/ComponentMemo.h"
+#include "sim/autopilot/ComponentMemo.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 

@@ -1,9 +1,9 @@
-#include "app/MenuWalk.h"
+#include "sim/MenuWalk.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "app/Tap.h"
+#include "sim/Tap.h"
 #include "engine/Engine.h"
 #include "game/frontend/GunSelection.h"
 #include "game/frontend/LevelSelection.h"

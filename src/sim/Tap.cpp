@@ -1,37 +1,14 @@
-#include "app/Tap.h"
+#include "sim/Tap.h"
 
 #include <nlohmann/json.hpp>
 
 #include "app/Numbers.h"
 #include "engine/Engine.h"
-#include "scenes/Widgets.h"
 
 namespace fps::app {
 
-namespace {
-bool BlockerUp() { return !engine::FindGameObjectsWithTag(scenes::kInputBlockerTag).empty(); }
-
-// A shown cover panel takes every touch but those of its own controls.
-bool Covered(const engine::GameObject* obj) {
-    const std::vector<engine::GameObject*> covers = engine::FindGameObjectsWithTag(scenes::kCoverPanelTag);
-    if (covers.empty()) return false;
-    for (const engine::GameObject* g = obj; g; g = g->parent())
-        for (const engine::GameObject* cover : covers)
-            if (g == cover) return false;
-    return true;
-}
-}  // namespace
-
 TapRefusal WhyNotPressable(const std::string& path) {
-    engine::GameObject* obj = engine::GameObject::Find(path);
-    if (!obj || obj->destroyed()) return TapRefusal::NoObject;
-    auto* button = obj->GetComponent<engine::Button>();
-    if (!button) return TapRefusal::NotAButton;
-    if (!button->isActiveAndEnabled()) return TapRefusal::NotActive;
-    if (!button->interactable) return TapRefusal::NotInteractable;
-    if (BlockerUp()) return TapRefusal::Blocked;
-    if (Covered(obj)) return TapRefusal::Covered;
-    return TapRefusal::None;
+    return scenes::WhyNotPressable(engine::GameObject::Find(path));
 }
 
 TapRefusal Press(const std::string& path) {
@@ -52,19 +29,6 @@ TapRefusal WaitUntilPressable(engine::World& w, const std::string& path,
         why = WhyNotPressable(path);
     }
     return why;
-}
-
-std::string Explain(TapRefusal why) {
-    switch (why) {
-        case TapRefusal::None: return "can be pressed";
-        case TapRefusal::NoObject: return "nothing is at that path";
-        case TapRefusal::NotAButton: return "the object there is not a button";
-        case TapRefusal::NotActive: return "the button is not shown";
-        case TapRefusal::NotInteractable: return "the button is not interactable";
-        case TapRefusal::Blocked: return "the screen is blocked for input";
-        case TapRefusal::Covered: return "a panel covers it";
-    }
-    return "unknown";
 }
 
 std::string QuotedPath(std::string_view path) {

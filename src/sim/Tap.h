@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "scenes/TapRule.h"
+
 namespace engine {
 class GameObject;
 class World;
@@ -16,15 +18,8 @@ class World;
 
 namespace fps::app {
 
-enum class TapRefusal {
-    None,             // pressable
-    NoObject,         // nothing at that path
-    NotAButton,       // the object carries no button
-    NotActive,        // the button or a parent is switched off, or the button is disabled
-    NotInteractable,  // shown but greyed out
-    Blocked,          // an input blocker covers the screen
-    Covered,          // a shown cover panel (results, pause) lies over it
-};
+// The rule itself lives with the scenes, where the browser page's presses reach it too.
+using scenes::TapRefusal;
 
 // Why the button at `path` cannot be pressed now; None when it can.
 TapRefusal WhyNotPressable(const std::string& path);
@@ -38,8 +33,8 @@ TapRefusal Press(const std::string& path);
 // can. Presses nothing.
 TapRefusal WaitUntilPressable(engine::World& w, const std::string& path,
                               const std::function<bool(int64_t framesWaited)>& waitMore);
-// "is not an active, interactable button: nothing is at that path", for messages.
-std::string Explain(TapRefusal why);
+// "nothing is at that path", for messages.
+using scenes::Explain;
 // A path as messages quote it: JSON-escaped, and only its first 80 bytes, with
 // its whole size, when it is longer (a command line can hold megabytes).
 std::string QuotedPath(std::string_view path);

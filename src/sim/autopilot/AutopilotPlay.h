@@ -4,7 +4,7 @@
 // of the end panel, or a limit is reached. For `fps sim` and for tests.
 #include <string>
 
-#include "app/autopilot/Autopilot.h"
+#include "sim/autopilot/Autopilot.h"
 
 namespace engine {
 class World;

@@ -1,15 +1,15 @@
 // fps sim's main job: the autopilot plays whole missions, one after another,
 // and each one is reported as it ends.
 #include <chrono>
-#include <iostream>
+#include <ostream>
 #include <set>
 
 #include <fmt/format.h>
 
-#include "app/EndScreen.h"
-#include "app/SimCommand.h"
-#include "app/SimMissionWatch.h"
-#include "app/autopilot/AutopilotPlay.h"
+#include "sim/EndScreen.h"
+#include "sim/MissionSim.h"
+#include "sim/SimMissionWatch.h"
+#include "sim/autopilot/AutopilotPlay.h"
 #include "engine/DataFile.h"
 #include "engine/Engine.h"
 #include "engine/PrefsStore.h"
@@ -50,43 +50,9 @@ nlohmann::json MissionsOpened(const engine::PrefEntries& before, const engine::P
 
 }  // namespace
 
-void PrintMissionReport(const nlohmann::json& m, int index, int count) {
-    auto line = [](const char* label, const std::string& value) { std::cout << fmt::format("{:<17}{}\n", label, value); };
-    if (count > 1) std::cout << fmt::format("mission {} of {}\n", index, count);
-    line("mode", m["mode"].get<std::string>() + (m["sniper"].get<bool>() ? " (sniper level)" : ""));
-    line("map", std::to_string(m["map"].get<int>()));
-    line("level", std::to_string(m["level"].get<int>()));
-    line("outcome", m["outcome"].get<std::string>());
-    line("game time", fmt::format("{:.1f} s", m["gameSeconds"].get<double>()));
-    line("kills", std::to_string(m["kills"].get<int>()));
-    line("headshots", std::to_string(m["headshots"].get<int>()));
-    line("deaths", std::to_string(m["deaths"].get<int>()));
-    line("medkits used", std::to_string(m["medkitsUsed"].get<int>()));
-    const auto& p = m["pickups"];
-    line("pickups", fmt::format("{} coins, {} medkits, {} grenades, {} guns", p["coins"].get<int>(),
-                                p["medkits"].get<int>(), p["grenades"].get<int>(), p["guns"].get<int>()));
-    line("coins", fmt::format("{} -> {}", m["coinsBefore"].get<int>(), m["coinsAfter"].get<int>()));
-    const std::string reward = m["rewardText"].get<std::string>();
-    line("reward text", reward.empty() ? "none" : nlohmann::json(reward).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-    std::string opened;
-    for (const auto& [key, value] : m["opened"].items()) opened += (opened.empty() ? "" : ", ") + key + " = " + std::to_string(value.get<int>());
-    line("opened", opened.empty() ? "nothing" : opened);
-    std::string ads;
-    for (const auto& a : m["adsShown"]) ads += fmt::format("{}{} at {}", ads.empty() ? "" : ", ", a["kind"].get<std::string>(), a["placement"].get<int>());
-    line("ads shown", ads.empty() ? "none" : ads);
-    std::string unlocked;
-    for (const auto& a : m["achievements"]) unlocked += (unlocked.empty() ? "" : ", ") + a.get<std::string>();
-    line("achievements", unlocked.empty() ? "none" : unlocked);
-    line("seed", std::to_string(m["seed"].get<uint64_t>()));
-    std::string walk;
-    for (const auto& path : m["menuPath"]) walk += (walk.empty() ? "" : ", ") + path.get<std::string>();
-    line("menu walk", walk.empty() ? "none (started from the end panel)"
-                                   : fmt::format("{} ({} frames)", walk, m["menuFrames"].get<int64_t>()));
-}
-
-int SimRun::PlayMissions(const std::function<void(const nlohmann::json&)>& report) {
+int MissionSim::PlayMissions(const std::function<void(const nlohmann::json&)>& report) {
     if (!loaded_) {
-        std::cerr << "fps sim: no mission was loaded to play\n";
+        err_ << "fps sim: no mission was loaded to play\n";
         return kExitInput;
     }
     engine::World& w = world();
@@ -100,7 +66,7 @@ int SimRun::PlayMissions(const std::function<void(const nlohmann::json&)>& repor
     try {
         pilot.emplace(po, autopilot::LoadSettings());
     } catch (const engine::DataError& e) {
-        std::cerr << "fps sim: " << e.what() << "\n";
+        err_ << "fps sim: " << e.what() << "\n";
         return kExitInput;
     }
     if (int code = PressTaps(); code != kExitOk) return code;
@@ -112,7 +78,7 @@ int SimRun::PlayMissions(const std::function<void(const nlohmann::json&)>& repor
     for (int k = 1; k <= o_.missions; ++k) {
         game::GameManager* gm = game::GameManager::instance.get();
         if (!gm) {
-            std::cerr << "fps sim: the scene " << w.activeScene() << " has no mission to play\n";
+            err_ << "fps sim: the scene " << w.activeScene() << " has no mission to play\n";
             return kExitInput;
         }
         const engine::Ref<engine::Object> mission = gm;
@@ -133,9 +99,9 @@ int SimRun::PlayMissions(const std::function<void(const nlohmann::json&)>& repor
 
         const autopilot::PlayResult r = autopilot::PlayMission(w, *pilot, limits);
         if (r.capped)
-            std::cerr << fmt::format("fps sim: warning: mission {} stood still for {} frames with nothing to press; "
-                                     "it is reported as left\n",
-                                     k, r.frames);
+            err_ << fmt::format("fps sim: warning: mission {} stood still for {} frames with nothing to press; "
+                                "it is reported as left\n",
+                                k, r.frames);
         if (auto* now = game::GameManager::instance.get()) {
             // The last frame's figures, in case the watch has not seen them yet.
             tally->kills = std::max(tally->kills, now->isTdm ? tally->kills : now->levelBasedKills);
@@ -176,8 +142,8 @@ int SimRun::PlayMissions(const std::function<void(const nlohmann::json&)>& repor
         const auto now = std::chrono::steady_clock::now();
         if (now - lastProgress >= std::chrono::seconds(1)) {
             lastProgress = now;
-            std::cerr << fmt::format("fps sim: {} of {} missions played, {:.0f} s\n", k, o_.missions,
-                                     std::chrono::duration<double>(now - started).count());
+            err_ << fmt::format("fps sim: {} of {} missions played, {:.0f} s\n", k, o_.missions,
+                                std::chrono::duration<double>(now - started).count());
         }
         if (k == o_.missions) break;
         if (int code = WaitForMenuOrMission(mission, r.exitPressed); code != kExitOk) return code;
@@ -185,7 +151,7 @@ int SimRun::PlayMissions(const std::function<void(const nlohmann::json&)>& repor
     return kExitOk;
 }
 
-int SimRun::WaitForMenuOrMission(const engine::Ref<engine::Object>& previous, bool exitPressed) {
+int MissionSim::WaitForMenuOrMission(const engine::Ref<engine::Object>& previous, bool exitPressed) {
     engine::World& w = world();
     // A mission that stood still was left with nothing pressed: back to the
     // menu, as a player closing the game and starting it again would be.
@@ -202,7 +168,7 @@ int SimRun::WaitForMenuOrMission(const engine::Ref<engine::Object>& previous, bo
         if (!previous && gm && w.activeScene() == scene_) return kExitOk;
         w.Step();
     }
-    std::cerr << "fps sim: no scene came after the end of the mission\n";
+    err_ << "fps sim: no scene came after the end of the mission\n";
     return kExitInput;
 }
 

@@ -1,4 +1,4 @@
-#include "app/SimMissionWatch.h"
+#include "sim/SimMissionWatch.h"
 
 #include <algorithm>
 

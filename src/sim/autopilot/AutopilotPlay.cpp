@@ -1,4 +1,4 @@
-#include "app/autopilot/AutopilotPlay.h"
+#include "sim/autopilot/AutopilotPlay.h"
 
 #include <algorithm>
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/autopilot/AutopilotSettings.h"
-#include "app/autopilot/ComponentMemo.h"
+#include "sim/autopilot/AutopilotSettings.h"
+#include "sim/autopilot/ComponentMemo.h"
 #include "engine/Math.h"
 #include "engine/NavMesh.h"
 #include "engine/Object.h"
@@ -67,6 +67,9 @@ public:
     // Leaves the mission through the pause panel's Home (the HUD's pause
     // button first), or an end panel's Home when one is up: for a run out of time.
     void Leave() { leaving_ = true; }
+    // Lets go of the scene's controls (the stick, the look, fire): for a
+    // front end taking them back.
+    void ReleaseControls();
     bool leaving() const { return leaving_; }
 
     // Starts afresh for a new scene (a Restart or Next Level loaded one): the

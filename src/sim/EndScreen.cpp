@@ -1,9 +1,9 @@
-#include "app/EndScreen.h"
+#include "sim/EndScreen.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "app/Tap.h"
+#include "sim/Tap.h"
 #include "game/mission/GameManager.h"
 
 namespace fps::app {
