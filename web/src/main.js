@@ -90,9 +90,22 @@ async function start() {
     view.resize(w, h);
   };
 
+  // Where a frame's time goes, for the figures the page reports: mean ms
+  // per part over the last 60 frames.
+  const parts = { game: [], draw: [], ui: [], rest: [] };
+  let mark = 0;
+  const lap = (name) => {
+    const t = performance.now();
+    const list = parts[name];
+    list.push(t - mark);
+    if (list.length > 60) list.shift();
+    mark = t;
+  };
+
   const frame = (now) => {
     requestAnimationFrame(frame);
     try {
+      mark = performance.now();
       fit();
       // The ticks this frame will run, for spreading the look's drag over them.
       const expected = lastNow ? Math.max(1, Math.min(MAX_TICKS, Math.round((now - lastNow) / TICK_MS))) : 1;
@@ -106,6 +119,7 @@ async function start() {
         steps.push(game.stepMs());
         if (steps.length > 60) steps.shift();
       }
+      lap('game');
 
       const text = game.env();
       if (text !== envText) {
@@ -132,22 +146,25 @@ async function start() {
       for (let r = 0; r < v.count; ++r) if ((v.data[r * 16 + 1] | 0) === 12 && (v.data[r * 16 + 3] | 0) & 1) gunInHand = v.data[r * 16 + 2] | 0;
       view.update(v.data, v.count, now);
       view.render(now);
+      lap('draw');
 
       ui.update(game.ui(), width, height);
       $('zoom').hidden = !ui.find(['SniperZoom']);
+      lap('ui');
       sounds.play(parseJson(game.sounds(), []));
       drainLinks();
       if (ticks % 30 < ran || ticks < 2) showNotice(game.storageStatus());
 
       frameTimes.push(now);
       while (frameTimes.length && frameTimes[0] < now - 1000) frameTimes.shift();
-      // Falling behind for two seconds on end: draw fewer pixels.
-      if (frameTimes.length < 45 && frameTimes[frameTimes.length - 1] - frameTimes[0] > 900) {
+      // Falling behind for a second on end: draw fewer pixels.
+      if (frameTimes.length < 50 && frameTimes[frameTimes.length - 1] - frameTimes[0] > 900) {
         if (!slowSince) slowSince = now;
-        else if (now - slowSince > 2000 && view.lowerResolution()) slowSince = 0;
+        else if (now - slowSince > 1000 && view.lowerResolution()) slowSince = 0;
       } else {
         slowSince = 0;
       }
+      lap('rest');
       failures = 0;
     } catch (e) {
       // One bad frame is logged and the loop goes on; a loop that fails on
@@ -167,6 +184,7 @@ async function start() {
     ticks,
     lastTicks,
     pixelRatio: view.pixelRatio,
+    frameMs: Object.fromEntries(Object.entries(parts).map(([k, v]) => [k, mean(v)])),
   });
   Object.defineProperty(page, 'fps', { get: () => frameTimes.length, enumerable: true });
   Object.defineProperty(page, 'stepMs', { get: () => mean(steps), enumerable: true });

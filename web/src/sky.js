@@ -34,8 +34,11 @@ export class Sky {
     scene.add(this.dome);
     this.hemi = new THREE.HemisphereLight(0xffffff, 0x404040, 1.2);
     this.sun = new THREE.DirectionalLight(0xffffff, 1.4);
-    this.sun.position.set(0.4, 1, 0.3);
-    scene.add(this.hemi, this.sun);
+    // Low enough that walls facing it catch the sun, not only the ground.
+    this.sun.position.set(0.5, 0.8, 0.35);
+    // What keeps a wall in shadow from going black.
+    this.fill = new THREE.AmbientLight(0xffffff, 0.6);
+    scene.add(this.hemi, this.sun, this.fill);
     this.weather = null;
     this.key = null;
     this.set({});
@@ -66,7 +69,8 @@ export class Sky {
     }
     col.needsUpdate = true;
     this.hemi.color.copy(top).lerp(new THREE.Color(0xffffff), 0.6);
-    this.hemi.groundColor.copy(low);
+    this.hemi.groundColor.copy(low).lerp(new THREE.Color(0x909090), 0.5);
+    this.fill.intensity = 0.3 + sun * 0.4;
     this.hemi.intensity = 0.6 + sun * 0.7;
     this.sun.intensity = sun * 1.4;
     this.scene.background = mid;
