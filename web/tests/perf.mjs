@@ -35,6 +35,7 @@ const mean = (xs) => (xs.length ? xs.reduce((a, b) => a + b, 0) / xs.length : nu
 
 const server = await startServer();
 const browser = await launchBrowser();
+let failed = null;
 const figures = { viewport: PHONE.viewport, deviceScaleFactor: PHONE.deviceScaleFactor, chromium: browser.version() };
 try {
   const context = await browser.newContext(PHONE);
@@ -55,6 +56,7 @@ try {
     return gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER);
   });
 
+  figures.bundle = bundleSize(paths.site);
   const [native] = nativeSim({ mode: 'TDM', map: 0, seed: 1 });
   await walk(page, native.menuPath);
   await until(page, () => window.fpsPage.state().scene?.startsWith('Map'), null, 30000);
@@ -75,13 +77,18 @@ try {
     maxStepMs: Math.max(...samples.map((s) => s.stepMs)),
     samples,
   };
-  figures.bundle = bundleSize(paths.site);
+} catch (e) {
+  failed = e;
 } finally {
   await browser.close();
   server.stop();
 }
 fs.mkdirSync(path.dirname(paths.perf), { recursive: true });
 fs.writeFileSync(paths.perf, JSON.stringify(figures, null, 2));
+if (failed) {
+  process.stderr.write(`web perf: measuring stopped: ${failed.stack ?? failed}\nweb perf: what was measured: ${JSON.stringify({ ...figures, bundle: figures.bundle && { bytes: figures.bundle.bytes, gzip: figures.bundle.gzip } })}\n`);
+  process.exit(1);
+}
 const f = figures.fight;
 process.stderr.write(`web perf: load ${figures.loadMs.first.toFixed(0)} ms; fight ${f.meanFps?.toFixed(1)} fps (min ${f.minFps}), ` +
   `step ${f.meanStepMs?.toFixed(3)} ms a tick (max ${f.maxStepMs?.toFixed(3)}); bundle ${figures.bundle.bytes} bytes ` +
