@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-import { launchBrowser, nativeSim, openGame, paths, PHONE, startServer, state, until, walk } from './harness.mjs';
+import { launchBrowser, nativeSim, openGame, paths, PHONE, shot, startServer, state, until, walk } from './harness.mjs';
 
 function bundleSize(dir) {
   const files = {};
@@ -66,8 +66,9 @@ try {
   for (let i = 0; i < 10; ++i) {
     await page.waitForTimeout(1000);
     const s = await state(page);
-    samples.push({ fps: s.fps, stepMs: s.stepMs, ticks: s.ticks });
+    samples.push({ fps: s.fps, stepMs: s.stepMs, ticks: s.ticks, scene: s.scene, missionOver: s.missionOver ?? false });
   }
+  await shot(page, 'perf-fight');
   figures.fight = {
     mode: 'TDM map 0, autopilot',
     seconds: 10,
