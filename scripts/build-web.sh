@@ -52,7 +52,8 @@ if [ -d "$root/web" ]; then
     [ -f "$root/web/$f" ] && { cp -p -u "$root/web/$f" "$out/$f" || fail "cannot copy web/$f"; }
   done
   if [ -d "$root/web/src" ]; then
-    cp -p -u -R "$root/web/src/." "$out/src/" || fail "cannot copy web/src"
+    # Afresh, so a file the page no longer has does not linger in the site.
+    rm -rf "$out/src" && mkdir -p "$out/src" && cp -p -R "$root/web/src/." "$out/src/" || fail "cannot copy web/src"
   fi
   three=$root/web/node_modules/three/build/three.module.js
   [ -f "$three" ] && { cp -p -u "$three" "$out/vendor/three.module.js" || fail "cannot copy three.js"; }

@@ -664,6 +664,7 @@ void World::destroySceneObjects() {
 void World::activateScene(const std::string& name, const LoadHandle& op) {
     destroySceneObjects();
     activeScene_ = name;
+    ++sceneSerial_;
     auto builder = sceneBuilders_.at(name);
     // A Destroy asked for while the scene is built and woken (a duplicate of a
     // kept object removing itself in Awake) waits for the activation to end and

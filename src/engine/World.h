@@ -64,6 +64,9 @@ public:
     float smoothDeltaTime() const { return smoothDelta_; }
     float fixedDeltaTime() const { return float(1.0 / fps_); }
     long frameCount() const { return frameCount_; }
+    // The frame step something happening now belongs to: the one under way,
+    // or between steps (a front end's tap, a test's call) the next one.
+    long eventFrame() const { return inFrame_ ? frameCount_ : frameCount_ + 1; }
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
     int framesPerSecond() const { return fps_; }
@@ -92,6 +95,9 @@ public:
     LoadHandle LoadSceneAsync(const std::string& name);
     void LoadScene(const std::string& name);
     const std::string& activeScene() const { return activeScene_; }
+    // Counts the scenes activated in this world, a reload of the same one
+    // included: a front end rebuilds what it drew of the last one when it moves.
+    uint64_t sceneSerial() const { return sceneSerial_; }
     // The progress values a load reports, one a frame, before it activates.
     void SetLoadProgressSteps(std::vector<float> steps) { loadSteps_ = std::move(steps); }
     bool loadPending() const { return bool(pendingLoad_); }
@@ -230,6 +236,7 @@ private:
 
     std::map<std::string, std::function<void()>> sceneBuilders_;
     std::string activeScene_;
+    uint64_t sceneSerial_ = 0;
     LoadHandle pendingLoad_;
     size_t pendingLoadFrames_ = 0;
     std::vector<float> loadSteps_{0.3f, 0.6f, 0.9f};

@@ -3,6 +3,7 @@
 // natively tested code of web/core and the readers.
 #include <emscripten/emscripten.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -210,7 +211,8 @@ EMSCRIPTEN_KEEPALIVE const char* fps_storage_status() {
 }
 
 EMSCRIPTEN_KEEPALIVE void fps_axis(const char* name, float value) {
-    if (!RunningWorld() || !name) return;
+    // A value that is no number would turn the view into no direction at all.
+    if (!RunningWorld() || !name || !std::isfinite(value)) return;
     if (touch::TouchInput* controls = touch::TouchInput::current()) controls->SetAxis(name, value);
 }
 

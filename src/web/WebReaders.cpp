@@ -9,6 +9,8 @@
 #include "game/state/SavedData.h"
 #include "game/tdm/tdmAI.h"
 #include "packages/player/PlayerController.h"
+#include "scenes/LayoutSnapshot.h"
+#include "sim/EndScreen.h"
 
 namespace web {
 
@@ -24,18 +26,6 @@ void ReaderPush(std::vector<float>& out, const engine::GameObject& g, int kind, 
                                          p.rotation.x, p.rotation.y, p.rotation.z, p.rotation.w,
                                          size.x, size.y, size.z, value, 0.0f};
     out.insert(out.end(), rec, rec + kFloatsPerRecord);
-}
-
-std::string ReaderPath(const engine::GameObject* g) {
-    std::string path;
-    for (; g; g = g->parent()) path = path.empty() ? g->name() : g->name() + "/" + path;
-    return path;
-}
-
-engine::GameObject* ReaderFind(engine::World& w, uint32_t id) {
-    for (const auto& g : w.objects())
-        if (g->instanceId() == id && !g->destroyed() && g->activeInHierarchy()) return g.get();
-    return nullptr;
 }
 
 std::string ReaderDump(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
@@ -70,29 +60,7 @@ void ReadCamera(engine::World&, float out[16]) {
 }
 
 std::string ReadUi(engine::World& w, int cssWidth, int cssHeight) {
-    nlohmann::json widgets = nlohmann::json::array();
-    int row = 0;
-    for (const auto& g : w.objects()) {
-        if (g->destroyed() || !g->activeInHierarchy()) continue;
-        nlohmann::json one;
-        if (auto* b = g->GetComponent<engine::Button>()) {
-            auto* caption = g->GetComponentInChildren<engine::Text>();
-            one = {{"type", "button"}, {"interactable", b->interactable}, {"text", caption ? caption->text : ""}};
-        } else if (auto* t = g->GetComponent<engine::Text>()) {
-            if (g->parent() && g->parent()->GetComponent<engine::Button>()) continue;
-            one = {{"type", "text"}, {"text", t->text}, {"fontSize", t->fontSize}};
-        } else {
-            continue;
-        }
-        one["id"] = g->instanceId();
-        one["path"] = ReaderPath(g.get());
-        one["x"] = 8;
-        one["y"] = 8 + 28 * row++;
-        one["w"] = std::max(0, cssWidth - 16);
-        one["h"] = 24;
-        widgets.push_back(one);
-    }
-    return ReaderDump({{"w", cssWidth}, {"h", cssHeight}, {"widgets", widgets}});
+    return scenes::UiSnapshotJson(w, {float(cssWidth), float(cssHeight)});
 }
 
 std::string ReadEnv(engine::World& w, int sceneSerial) {
@@ -118,57 +86,24 @@ std::string ReadState(engine::World& w) {
             if (glue->gameObject()->CompareTag("Enemy") && !glue->isDead) ++left;
         j["enemiesLeft"] = left;
         if (gm->_activePlayer) j["player"]["health"] = gm->playerHealth;
+        const fps::app::MatchOutcome outcome = fps::app::ReadEndScreen(gm).outcome;
+        j["missionOver"] = outcome != fps::app::MatchOutcome::Running;
+        j["won"] = outcome == fps::app::MatchOutcome::Won;
+    }
+    if (auto* look = engine::FindObjectOfType<game::SmoothMouseLook>(); look && j.contains("player")) {
+        const engine::Vector3 e = look->transform()->eulerAngles();
+        j["player"]["yaw"] = e.y;
+        j["player"]["pitch"] = e.x;
     }
     return ReaderDump(j);
 }
 
-int PressWidget(engine::World& w, uint32_t id) {
-    engine::GameObject* g = ReaderFind(w, id);
-    if (!g) return 0;
-    if (auto* b = g->GetComponent<engine::Button>(); b && b->interactable) {
-        b->Press();
-        return 1;
-    }
-    if (auto* t = g->GetComponent<engine::Toggle>(); t && t->interactable) {
-        t->Press();
-        return 1;
-    }
-    return 0;
-}
+int PressWidget(engine::World& w, uint32_t id) { return scenes::UiPress(w, id) ? 1 : 0; }
 
-int SetWidgetValue(engine::World& w, uint32_t id, float value) {
-    engine::GameObject* g = ReaderFind(w, id);
-    if (!g) return 0;
-    if (auto* s = g->GetComponent<engine::Slider>()) {
-        s->setValue(value);
-        return 1;
-    }
-    if (auto* s = g->GetComponent<engine::Scrollbar>()) {
-        s->setValue(value);
-        return 1;
-    }
-    return 0;
-}
+int SetWidgetValue(engine::World& w, uint32_t id, float value) { return scenes::UiSetValue(w, id, value) ? 1 : 0; }
 
 int SetWidgetText(engine::World& w, uint32_t id, const std::string& text, bool endEdit) {
-    engine::GameObject* g = ReaderFind(w, id);
-    auto* field = g ? g->GetComponent<engine::InputField>() : nullptr;
-    if (!field) return 0;
-    // The limit counts characters: a cut never splits one.
-    std::string cut = text;
-    if (field->characterLimit > 0) {
-        int chars = 0;
-        for (size_t i = 0; i < cut.size(); ++i) {
-            if ((static_cast<unsigned char>(cut[i]) & 0xC0) == 0x80) continue;
-            if (++chars > field->characterLimit) {
-                cut.resize(i);
-                break;
-            }
-        }
-    }
-    field->setText(cut);
-    if (endEdit) field->EndEdit();
-    return 1;
+    return scenes::UiSetText(w, id, text, endEdit) ? 1 : 0;
 }
 
 }  // namespace web

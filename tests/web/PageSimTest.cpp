@@ -41,7 +41,8 @@ TEST(PageSim, ReportsWhatFpsSimPrintsForTheSameArguments) {
         const apptest::FpsRun native =
             apptest::RunFps("--data-dir '" + home.path.string() + "' sim --json " + c.cli);
         ASSERT_EQ(native.code, 0) << native.err;
-        const std::string page = web::RunPageSim(c.args, PageSimData(), PageSimToday());
+        bool reset = false;
+        const std::string page = web::RunPageSim(c.args, PageSimData(), PageSimToday(), reset);
         EXPECT_EQ(nlohmann::json::parse(page), nlohmann::json::parse(native.out)) << c.args;
     }
 }
@@ -62,7 +63,11 @@ TEST(PageSim, RefusesWhatFpsSimRefusesWithItsMessageAndCode) {
                           Case{R"({"mode":"Sniper"})", 2, "fps sim: mode Sniper cannot be selected"},
                           Case{R"({"map":9})", 2, "fps sim: map 9 is not a map"},
                           Case{R"({"level":3})", 2, "fps sim: level 3 of LevelBased on map 0 is not open yet"}}) {
-        const nlohmann::json r = nlohmann::json::parse(web::RunPageSim(c.args, PageSimData(), {}));
+        bool reset = true;
+        const nlohmann::json r = nlohmann::json::parse(web::RunPageSim(c.args, PageSimData(), {}, reset));
+        // Arguments refused as such never start a game; fps sim's own checks may.
+        if (std::string(c.says).starts_with("fps sim: ")) EXPECT_TRUE(reset) << c.args;
+        else EXPECT_FALSE(reset) << c.args;
         ASSERT_TRUE(r.contains("error")) << c.args;
         EXPECT_EQ(r["exit"], c.exit) << c.args;
         EXPECT_NE(r["error"].get<std::string>().find(c.says), std::string::npos) << c.args << ": " << r["error"];
@@ -82,6 +87,12 @@ TEST(PageSim, ThePagesGameStartsAgainInTheMenuOnItsRecord) {
     EXPECT_EQ(game.world().activeScene(), "MainMenu");
     EXPECT_FALSE(game.autopilot());
     EXPECT_EQ(engine::PlayerPrefs::GetInt(game::SavedData::kCoins), 777);
+
+    // A refused argument leaves the page's game where it was.
+    game.Advance(0, [] { return 0.0; });
+    const long frame = game.world().frameCount();
+    EXPECT_TRUE(nlohmann::json::parse(game.Sim(R"({"sede":2})", {})).contains("error"));
+    EXPECT_EQ(game.world().frameCount(), frame);
 }
 
 TEST(PagePilot, TakesTheSkillsFpsSimTakes) {

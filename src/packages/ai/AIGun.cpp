@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "packages/ai/AgentHealth.h"
 #include "packages/ai/AgentHitBox.h"
 #include "packages/ai/Combatant.h"
@@ -29,6 +30,8 @@ engine::Vector3 AIGun::origin() const {
 
 ShotResult AIGun::Fire(engine::Vector3 aimPoint, float inaccuracy, float damage) {
     ++shotsFired;
+    lastShotFrame = world().eventFrame();
+    lastShot = {};
     ShotResult shot;
     engine::Vector3 from = origin();
     engine::Vector3 dir = (aimPoint - from).normalized();
@@ -61,6 +64,7 @@ ShotResult AIGun::Fire(engine::Vector3 aimPoint, float inaccuracy, float damage)
         }
         break;
     }
+    lastShot = shot;
     return shot;
 }
 

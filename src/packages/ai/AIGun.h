@@ -36,6 +36,10 @@ public:
     float range = 60;
     int hitMask = engine::kAllLayers;
     int shotsFired = 0;
+    // The last shot and the frame step it left in (World::eventFrame): a front
+    // end draws its flash and where it landed without asking the gun to fire again.
+    long lastShotFrame = -1;
+    ShotResult lastShot;
 
     // Fires one shot at `aimPoint`, spread by `inaccuracy`, of `damage` (the
     // gun's maxDamage when higher). Colliders of its own fighter are passed through.

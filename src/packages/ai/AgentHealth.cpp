@@ -18,6 +18,7 @@ void AgentHealth::ApplyDamage(const Damage& damage) {
     // The attacker is known before the damage lands, so a death this hit
     // causes is credited to it.
     if (damage.owner) hooks.killedBy(damage.owner);
+    lastDamageFrame = world().eventFrame();
     health -= damage.amount;
     killedByPlayer = damage.fromPlayer;
     headShot = damage.head;

@@ -35,6 +35,9 @@ public:
     // Of the finishing hit, read by the glue when the body dies.
     bool killedByPlayer = false;
     bool headShot = false;
+    // The frame step of the last hit that landed (World::eventFrame; -1: none
+    // yet), for a front end's hit marker.
+    long lastDamageFrame = -1;
 
     void Start() override;
     // Ignored once the body is dead, and for an amount that is not above 0.

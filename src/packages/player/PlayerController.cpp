@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "packages/ai/AgentHealth.h"
 #include "packages/ai/Combatant.h"
 #include "packages/player/PlayerTargets.h"
@@ -38,6 +39,7 @@ void PlayerController::ResetWeapons() {
 void PlayerController::TakeDamage(float damage, ai::OwnerRecord attacker) {
     if (!(damage > 0) || invulnerable || dead_) return;
     if (attacker) lastAttacker = std::move(attacker);
+    lastDamageFrame = world().eventFrame();
     hitPoints = hitPoints > damage ? hitPoints - damage : 0;
     hooks.reducePlayerHealth(damage);
     if (hitPoints <= 0) Die();

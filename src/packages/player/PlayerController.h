@@ -78,6 +78,9 @@ public:
     // The record of the last soldier whose hit reached the player in this
     // life; empty when none did. The game reads it when the player dies.
     ai::OwnerRecord lastAttacker;
+    // The frame step of the last hit that landed (World::eventFrame; -1: none
+    // yet), for a front end's hit marker.
+    long lastDamageFrame = -1;
     float respawnDelay = 3;                 // deathmatch: seconds from the death to the return
     // Shown at the body's place while the player waits for the return: the
     // ragdoll and its camera. Either may be unset.

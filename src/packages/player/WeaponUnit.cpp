@@ -35,6 +35,9 @@ bool WeaponUnit::Fire() {
     const double now = world().time();
     if (now < nextShotTime_) return false;
     nextShotTime_ = now + fireInterval;
+    ++shotsFired;
+    lastShotFrame = world().eventFrame();
+    lastShotHit = false;
     if (usesAmmo()) --ammo;
     if (kind == WeaponKind::Thrown) {
         Throw();
@@ -60,6 +63,8 @@ void WeaponUnit::Shoot() {
     PlayerController* pc = controller();
     engine::RaycastHit hit;
     if (!pc || !pc->ViewRay(range, hit)) return;
+    lastShotHit = true;
+    lastHitPoint = hit.point;
     engine::GameObject* struck = hit.gameObject();
     ai::OwnerRecord record = pc->hooks.currentInfo();
     if (auto* zone = struck->GetComponent<ai::AgentHitBox>()) {

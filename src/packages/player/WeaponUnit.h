@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "packages/player/WeaponSlots.h"
 
@@ -42,6 +43,13 @@ public:
     float fuse = 2.5f;
     float blastRadius = 5;
     engine::Ref<WeaponInventory> inventory;
+    // Shots (swings, throws) so far, the last one's frame step
+    // (World::eventFrame), and whether it met something within range and
+    // where: a front end's sound, flash and impact mark.
+    int shotsFired = 0;
+    long lastShotFrame = -1;
+    bool lastShotHit = false;
+    engine::Vector3 lastHitPoint;
 
     // Asks the weapon to fire; it decides whether a shot leaves (ammunition,
     // the time since the last shot, a reload under way). True when one did. A

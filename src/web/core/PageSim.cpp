@@ -175,7 +175,9 @@ void PagePilot::Step() {
     if (pilot_) pilot_->Step();
 }
 
-std::string RunPageSim(const std::string& argsJson, const engine::MemoryDataSource& data, engine::Date today) {
+std::string RunPageSim(const std::string& argsJson, const engine::MemoryDataSource& data, engine::Date today,
+                       bool& gameReset) {
+    gameReset = false;
     const nlohmann::json args = nlohmann::json::parse(argsJson, nullptr, false);
     fps::app::SimOptions o;
     o.play = true;
@@ -184,6 +186,7 @@ std::string RunPageSim(const std::string& argsJson, const engine::MemoryDataSour
     std::string error;
     if (args.is_discarded()) return PageSimError("the arguments are not JSON", fps::app::kExitUsage);
     if (!PageSimOptions(args, o, error)) return PageSimError(error, fps::app::kExitUsage);
+    gameReset = true;
     std::ostringstream err;
     nlohmann::json report;
     int code = fps::app::kExitOk;

@@ -33,8 +33,10 @@ private:
 // and optionally "exit", "offers", "double", "maxSeconds", "menuFrames",
 // "adFill", "gun", "buy", "buyMap" as fps sim's options of those names. The
 // mission's report, the JSON fps sim prints; else {"error":"…","exit":N}
-// with fps sim's message and exit code. It leaves the process's game state
-// reset: the caller starts its own game again.
-std::string RunPageSim(const std::string& argsJson, const engine::MemoryDataSource& data, engine::Date today);
+// with fps sim's message and exit code. Once it got as far as starting a
+// game (`gameReset` set) it leaves the process's game state reset: the caller
+// starts its own game again; arguments refused outright leave it as it was.
+std::string RunPageSim(const std::string& argsJson, const engine::MemoryDataSource& data, engine::Date today,
+                       bool& gameReset);
 
 }  // namespace web

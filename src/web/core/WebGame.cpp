@@ -122,8 +122,9 @@ std::string WebGame::Sim(const std::string& argsJson, engine::Date today) {
         world_->MakeCurrent();
         pilot_.Off();
     }
-    const std::string report = RunPageSim(argsJson, data_, today);
-    if (!world_) return report;
+    bool reset = false;
+    const std::string report = RunPageSim(argsJson, data_, today, reset);
+    if (!world_ || !reset) return report;
     world_->MakeCurrent();
     world_->Quit();
     world_.reset();

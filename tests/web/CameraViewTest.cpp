@@ -1,0 +1,119 @@
+// The camera the page draws with: the intro's while the cut scene runs, then
+// the player's own view turning with the look area, the ragdoll's camera
+// while a deathmatch death lasts, and none in the menu.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "WebSceneFixture.h"
+#include "web/core/CameraView.h"
+#include "web/core/StateView.h"
+
+namespace {
+
+using webtest::RecordOf;
+using webtest::Records;
+
+class CameraViewTest : public webtest::WebSceneTest {
+protected:
+    web::CameraView camera{web::ViewSettings{}};
+
+    CameraViewTest() { camera = web::CameraView(settings); }
+
+    struct Shot {
+        engine::Vector3 position;
+        engine::Quaternion rotation;
+        float fov = 0, nearPlane = 0, farPlane = 0;
+        int flags = 0;
+    };
+    Shot Read() {
+        const float* c = camera.Fill(w);
+        return {{c[0], c[1], c[2]}, {c[3], c[4], c[5], c[6]}, c[7], c[8], c[9], int(c[10])};
+    }
+    void ExpectAt(const Shot& s, const engine::Transform& t, const char* what) {
+        webtest::ExpectNear(s.position, t.position(), what);
+        webtest::ExpectNear(s.rotation, t.rotation(), what);
+    }
+};
+
+TEST_F(CameraViewTest, TheIntroFilmsFirstThenThePlayersViewTurnsWithTheLook) {
+    game::GameManager* g = Mission(game::GameMode::LevelBased, 0, 1);
+    ASSERT_NE(g, nullptr);
+    w.Step();
+    Shot s = Read();
+    EXPECT_EQ(s.flags, web::kCameraExists | web::kCameraIntro);
+    ExpectAt(s, *Find("CutScene/IntroCamera")->transform(), "the intro's camera");
+
+    ASSERT_TRUE(StepUntil([&] { return !Active("CutScene"); }, 20)) << "the cut scene never ended";
+    w.Step();
+    g->DisableObjectiveWindow();
+    w.Step();
+    s = Read();
+    EXPECT_EQ(s.flags, web::kCameraExists) << "the player's own view, not zoomed";
+    ExpectAt(s, *Player().view, "the player's view");
+    EXPECT_FLOAT_EQ(s.fov, settings.fieldOfView);
+    EXPECT_FLOAT_EQ(s.nearPlane, settings.nearPlane);
+    EXPECT_FLOAT_EQ(s.farPlane, settings.farPlane);
+
+    web::StateView state;
+    const float yawBefore = nlohmann::json::parse(state.Json(w))["player"]["yaw"].get<float>();
+    const engine::Quaternion before = s.rotation;
+    // A drag to the right across the look area.
+    for (int f = 0; f < 20; ++f) {
+        touch::TouchInput::current()->SetAxis("Mouse X", 2);
+        w.Step();
+    }
+    touch::TouchInput::current()->SetAxis("Mouse X", 0);
+    w.Step(10);
+    s = Read();
+    ExpectAt(s, *Player().view, "still the player's view");
+    EXPECT_GT(engine::Quaternion::Angle(before, s.rotation), 5) << "the view did not turn";
+    const engine::Vector3 look = Player().viewDirection();
+    const float yaw = nlohmann::json::parse(state.Json(w))["player"]["yaw"].get<float>();
+    EXPECT_NEAR(yaw, std::atan2(look.x, look.z) * engine::kRad2Deg, 1e-3);
+    EXPECT_GT(engine::DeltaAngle(yawBefore, yaw), 5) << "a drag to the right turns the yaw up";
+}
+
+TEST_F(CameraViewTest, ADeathmatchDeathLooksThroughTheRagdollsCameraUntilTheReturn) {
+    game::GameManager* g = Deathmatch();
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return !Active("CutScene"); }, 20)) << "the cut scene never ended";
+    player::PlayerController& pc = Player();
+    pc.invulnerable = false;
+    pc.TakeDamage(pc.hitPoints + 1);
+    ASSERT_TRUE(pc.isDead());
+    w.Step();
+    Shot s = Read();
+    EXPECT_EQ(s.flags, web::kCameraExists | web::kCameraDeath);
+    ExpectAt(s, *g->RagdollCamera->transform(), "the ragdoll's camera");
+
+    web::FrameView view(settings);
+    view.Fill(w);
+    const auto all = Records(view);
+    const webtest::ViewRec* ragdoll = RecordOf(all, g->PlayerRagdoll.get());
+    ASSERT_NE(ragdoll, nullptr);
+    EXPECT_EQ(ragdoll->kind, int(web::ViewKind::Player));
+    EXPECT_TRUE(ragdoll->has(web::kDead));
+    EXPECT_TRUE(ragdoll->has(web::kVisible));
+    EXPECT_EQ(RecordOf(all, pc.gameObject()), nullptr) << "the body is hidden while the ragdoll lies there";
+
+    ASSERT_TRUE(StepUntil([&] { return !pc.isDead(); }, pc.respawnDelay + 1)) << "no return";
+    w.Step();
+    s = Read();
+    EXPECT_EQ(s.flags, web::kCameraExists);
+    ExpectAt(s, *pc.view, "back behind the player's eyes");
+}
+
+TEST_F(CameraViewTest, TheMenuHasNoCameraAndTheLensStaysAsSet) {
+    scenes::RegisterMainMenuScene();
+    engine::SceneManager::LoadScene("MainMenu");
+    w.Step(2);
+    const Shot s = Read();
+    EXPECT_EQ(s.flags, 0);
+    EXPECT_FLOAT_EQ(s.rotation.w, 1) << "an identity rotation, not a zero one";
+    EXPECT_FLOAT_EQ(s.fov, settings.fieldOfView);
+}
+
+}  // namespace
