@@ -94,9 +94,11 @@ def menu_home():
         home + "CharacterName": both(box(0, 1, 150, 26, 68, -8), None, align="left", fontSize=18),
         home + "CoinsText": both(box(1, 1, 120, 24, -8, -6), None, align="right", fontSize=18),
         home + "MedKitsText": both(box(1, 1, 120, 24, -8, -34), None, align="right", fontSize=16),
-        "Canvas/DailyRewardPanel": both(top(0, 1, 68, 52, 8, 8), top(0.25, 0.75, 60, 46)),
-        "Canvas/DailyRewardPanel/MessageText": both(fill(8, 120, 4, 4), None, align="left"),
-        "Canvas/DailyRewardPanel/ClaimBtn": box(1, 0.5, 104, 40, -6, 0),
+        # The daily reward stays on the canvas over every tab: its corner of the
+        # row above the tab bar is kept free on every screen.
+        "Canvas/DailyRewardPanel": both(box(0, 0, 84, 64, 6, 82), box(0, 0, 300, 48, 8, 60)),
+        "Canvas/DailyRewardPanel/MessageText": both(box(0.5, 1, 84, 16, 0, 0), box(0, 0.5, 190, 44, 108, 0), fontSize=11),
+        "Canvas/DailyRewardPanel/ClaimBtn": both(box(0.5, 0, 84, 46, 0, 0), box(0, 0.5, 100, 44, 0, 0)),
     }
     buttons = ["FreeCoinsBtn", "ProfileBtn", "SettingsBtn", "LeaderboardBtn", "AchievementsBtn",
                "RateUsBtn", "PrivacyBtn", "MoreGamesBtn", "StoreBtn", "OutfitsBtn"]
@@ -111,7 +113,7 @@ def menu_home():
     rects.update(merge(grid(promo, 3, 40, 80, 16), grid(promo, 3, 16, 46, 10)))
     rects.update(merge(grid(stars, 3, 0, 32, 40), grid(stars, 3, 0, 14, 60)))
     rects.update(merge(grid(games, 3, 4, 72, 20, 0.1, 0.9), grid(games, 3, 4, 54, 16, 0.15, 0.85)))
-    rects["Canvas/BtnStart"] = both(box(0.5, 0, 220, 64, 0, 82), box(0.5, 0, 200, 50, 0, 62),
+    rects["Canvas/BtnStart"] = both(box(0.5, 0, 200, 64, 0, 82), box(1, 0, 180, 48, -8, 60),
                                     fontSize=28)
     nav = ["Canvas/NavBar/" + b for b in ["HomeBtn", "GunsBtn", "MapBtn", "LevelsBtn"]]
     rects["Canvas/NavBar"] = both(bottom(0, 1, 0, 64), bottom(0, 1, 0, 52))
@@ -120,15 +122,224 @@ def menu_home():
     rects["Canvas/RewardedComplete"] = both(box(0.5, 0.5, 300, 60), None, fontSize=22)
     rects["Canvas/RewardedUnavailable"] = both(box(0.5, 0.5, 300, 60), None, fontSize=22)
     for dialog in ["Canvas/LoadingDialog", "Canvas/TDMLobby/LoadingDialogueTDM"]:
-        rects[dialog] = fill()
+        rects[dialog] = backdrop()
         rects[dialog + "/LoadingBar"] = box(0.5, 0.5, 300, 20, 0, -20)
         rects[dialog + "/LoadingText"] = box(0.5, 0.5, 300, 30, 0, 16)
     rects["Canvas/UIBlocker"] = fill()
     write("menu_home", {"canvases": [CANVAS], "rects": rects})
 
 
+SHADE = [0.05, 0.07, 0.1, 0.92]  # a panel over the screen behind it
+
+
+def backdrop(**extra):
+    r = fill()
+    r["backdrop"] = SHADE
+    r.update(extra)
+    return r
+
+
+def column(paths, y, h, gap, w, cx=0.5):
+    """Boxes `w` wide centred on fraction cx of the parent, from `y` down."""
+    return {p: top(cx, cx, y + i * (h + gap), h, -w / 2, -w / 2) for i, p in enumerate(paths)}
+
+
+def dialog(panel, texts, buttons, portrait_w=340, landscape_w=560, text_h=34, button_h=48, font=None):
+    """A panel over the whole screen with its texts and a row of buttons in a
+    box in the middle."""
+    rects = {panel: backdrop()}
+    n = len(texts)
+    height = n * (text_h + 6) + 14 + button_h
+    for orient, width in (("p", portrait_w), ("l", landscape_w)):
+        y0 = -height / 2
+        for i, t in enumerate(texts):
+            r = box(0.5, 0.5, width, text_h, 0, -(y0 + i * (text_h + 6)), [0.5, 1])
+            rects.setdefault(t, {}).setdefault(orient, r)
+        by = -(y0 + n * (text_h + 6) + 14)
+        k = len(buttons)
+        bw = (width - (k - 1) * 12) / max(k, 1)
+        for i, b in enumerate(buttons):
+            x = -width / 2 + i * (bw + 12) + bw / 2
+            rects.setdefault(b, {}).setdefault(orient, box(0.5, 0.5, bw, button_h, x, by, [0.5, 1]))
+    out = {}
+    for path, r in rects.items():
+        if "p" in r:
+            extra = {"fontSize": font} if font and path in texts else {}
+            out[path] = both(r["p"], r["l"], **extra)
+        else:
+            out[path] = r
+    return out
+
+
+# ---------------------------------------------------------------- menu tabs
+
+def menu_settings():
+    s = "Canvas/SettingsPanel/"
+    rects = {"Canvas/SettingsPanel": backdrop()}
+    rects[s + "SensitivitySlider"] = both(top(0.1, 0.9, 110, 40), top(0.05, 0.95, 30, 40))
+    p_rows = [["Music", "Sound"], ["RateBtn", "MoreBtn"], ["PrivacyBtn", "QuitBtn"], ["NewGameBtn", "ExitBtn"]]
+    l_rows = [["Music", "Sound", "NewGameBtn"], ["RateBtn", "MoreBtn", "PrivacyBtn"], ["QuitBtn", "ExitBtn"]]
+    portrait, landscape = {}, {}
+    for i, row in enumerate(p_rows):
+        portrait.update(grid([s + b for b in row], 2, 176 + i * 64, 50, 14))
+    for i, row in enumerate(l_rows):
+        landscape.update(grid([s + b for b in row], 3, 90 + i * 58, 46, 14, 0, 1 if len(row) == 3 else 0.67))
+    rects.update(merge(portrait, landscape))
+    write("menu_settings", {"rects": rects})
+
+
+def menu_profile():
+    p = "Canvas/ProfileViewPanel/"
+    rects = {
+        p + "PlayerAvatar": both(box(0, 1, 80, 80, 8, -12), box(0, 1, 64, 64, 8, -8)),
+        p + "ProfileCountry": both(box(0, 1, 48, 32, 96, -12), box(0, 1, 40, 28, 80, -8)),
+        p + "PlayerNameText": both(box(0, 1, 200, 28, 150, -14), box(0, 1, 200, 28, 128, -8), align="left", fontSize=20),
+        p + "PlayerRank": both(box(0, 1, 200, 24, 96, -60), box(0, 1, 200, 22, 80, -44), align="left"),
+        p + "PlayerNameInput": both(top(0, 0.65, 104, 44, 8, 6), top(0, 0.33, 80, 40, 8, 6)),
+        p + "SaveBtn": both(top(0.65, 1, 104, 44, 6, 8), top(0.33, 0.5, 80, 40, 6, 8)),
+    }
+    stats = ["HeadshotText", "EnemiesKilledText", "TDMGameWins", "TDMGameLoose", "WinLooseRatio", "MaxKillStreak",
+             "PlayerDeaths", "CoinsText", "HighScore"]
+    rects.update(merge(grid([p + t for t in stats], 2, 160, 26, 6), grid([p + t for t in stats], 2, 120, 20, 3, 0, 0.5)))
+    row = [p + b for b in ["AvatarBtn", "CountryBtn", "PlayBtn"]]
+    rects.update(merge(grid(row, 3, 322, 46, 10), grid(row, 3, 236, 38, 10, 0, 0.5)))
+    for panel, cell, gap in (("AvatarPanel", [64, 64], 8), ("CountryPanel", [48, 32], 6)):
+        rects[p + panel] = both(top(0, 1, 380, 214, 8, 8), top(0.5, 1, 8, 208, 8, 8))
+    rects[p + "Card"] = both(top(0, 1, 604, 80, 8, 8), top(0.5, 1, 218, 56, 8, 8))
+    rects[p + "Card/DoneBtn"] = box(0.5, 0.5, 160, 44)
+    groups = {
+        p + "AvatarPanel": {"kind": "grid", "cellSize": [64, 64], "spacing": [8, 8],
+                            "childRects": {"Image": fill(4, 4, 4, 4), "Highlight": fill()}},
+        p + "CountryPanel": {"kind": "grid", "cellSize": [48, 32], "spacing": [6, 6]},
+    }
+    write("menu_profile", {"rects": rects, "groups": groups})
+
+
+def menu_guns():
+    g = "Canvas/GunPanel/"
+    rects = {
+        g + "GunName": both(top(0, 1, 12, 34, 60, 60), top(0, 0.5, 8, 30, 60, 60), fontSize=24),
+        g + "CoinsText": both(box(1, 1, 100, 24, -8, -16), box(1, 1, 120, 24, -8, -8), align="right"),
+        g + "PrevBtn": both(box(0, 1, 52, 52, 8, -150), box(0, 1, 48, 48, 8, -110)),
+        g + "NextBtn": both(box(1, 1, 52, 52, -8, -150), box(0.5, 1, 48, 48, -8, -110, [1, 1])),
+        g + "GunPrice": both(top(0, 1, 400, 28), top(0.5, 1, 112, 26), fontSize=20),
+        g + "NotEnoughCoins": both(top(0, 1, 622, 30), top(0, 0.5, 236, 26)),
+    }
+    bars = [g + b for b in ["GripBar", "DamageBar", "AccuracyBar"]]
+    rects.update(merge({b: top(0.2, 0.9, 300 + i * 32, 18) for i, b in enumerate(bars)},
+                       {b: top(0.6, 0.95, 40 + i * 24, 14) for i, b in enumerate(bars)}))
+    rects[g + "Guns"] = both(top(0, 1, 436, 104, 8, 8), top(0.5, 1, 146, 92, 8, 8))
+    row = [g + "BuyBtn", g + "SelectBtn"]
+    rects.update(merge(grid(row, 2, 560, 50, 14, 0.1, 0.9), grid(row, 2, 186, 44, 12, 0, 0.5)))
+    groups = {g + "Guns": {"kind": "grid", "cellSize": [86, 44], "spacing": [6, 8], "columns": 4}}
+    write("menu_guns", {"rects": rects, "groups": groups})
+
+
+def menu_levels():
+    m = "Canvas/MapPanel/"
+    rects = {
+        m + "Modes": both(top(0, 1, 12, 192, 8, 8), top(0, 1, 8, 124, 8, 8)),
+        m + "Maps": both(top(0, 1, 220, 196, 8, 8), top(0, 1, 140, 96, 8, 8)),
+    }
+    lock = box(1, 1, 22, 22, -4, -4)
+    groups = {
+        m + "Modes": {"kind": "grid", "cellSize": [176, 56], "spacing": [10, 10],
+                      "childRects": {"Selector": fill(), "Lock": lock}},
+        m + "Maps": {"kind": "grid", "cellSize": [176, 92], "spacing": [10, 10],
+                     "childRects": {"Selector": fill(), "Lock": lock}},
+    }
+    rects.update(dialog(m + "PopUPMode", [m + "PopUPMode/Description"], [m + "PopUPMode/OkBtn"]))
+    rects.update(dialog(m + "PopUPMap", [m + "PopUPMap/Description"], [m + "PopUPMap/YesBtn", m + "PopUPMap/NoBtn"]))
+    rects.update(dialog(m + "InsufficientPanel", [m + "InsufficientPanel/Text"], [m + "InsufficientPanel/OkBtn"]))
+    lv = "Canvas/LevelPanel/"
+    rects[lv + "ScrollPrev"] = both(box(0.5, 1, 140, 44, 0, -8), top(0.75, 1, 8, 48, 8, 8))
+    rects[lv + "LevelScrollView"] = both(top(0, 1, 60, 560, 8, 8), top(0, 0.75, 8, 262, 8, 8))
+    rects[lv + "LevelScrollView/Scrollbar"] = {"anchorMin": [1, 0], "anchorMax": [1, 1], "pivot": [1, 0.5],
+                                               "sizeDelta": [12, 0]}
+    rects[lv + "LevelScrollView/Levels"] = fill(0, 16, 0, 0)
+    row = [lv + "ScrollNext", lv + "PlayBtn"]
+    rects.update(merge(grid(row, 2, 628, 52, 16), {row[0]: top(0.75, 1, 64, 48, 8, 8), row[1]: top(0.75, 1, 120, 52, 8, 8)}))
+    groups[lv + "LevelScrollView/Levels"] = {
+        "kind": "grid", "cellSize": [76, 64], "spacing": [10, 10], "padding": [0, 0, 4, 4], "clip": True,
+        "scrollbar": lv + "LevelScrollView/Scrollbar",
+        "childRects": {"Lock": box(1, 1, 20, 20, -3, -3), "Label": fill(4, 4, 4, 4), "Highlight": fill()}}
+    write("menu_levels", {"rects": rects, "groups": groups})
+
+
+def menu_lobby():
+    l = "Canvas/TDMLobby/"
+    rects = {"Canvas/TDMLobby": backdrop(),
+             l + "TeamA": both(top(0, 1, 60, 260, 8, 8), top(0, 0.5, 40, 240, 8, 8)),
+             l + "TeamB": both(top(0, 1, 340, 260, 8, 8), top(0.5, 1, 40, 240, 8, 8)),
+             l + "CountDownText": both(top(0, 1, 12, 40), top(0, 1, 4, 32), fontSize=28)}
+    row = {"Avatar": box(0, 0.5, 48, 48, 6, 0), "Name": fill(60, 60, 4, 4), "Flag": box(1, 0.5, 44, 30, -6, 0)}
+    groups = {l + t: {"kind": "vertical", "cellSize": [0, 56], "spacing": [0, 6], "childRects": row}
+              for t in ("TeamA", "TeamB")}
+    write("menu_lobby", {"rects": rects, "groups": groups})
+
+
+def menu_outfits():
+    o = "Canvas/OutfitPanel/"
+    rects = {
+        o + "Categories": both(top(0, 1, 8, 100, 8, 8), top(0, 0.5, 8, 100, 8, 8)),
+        o + "PrevBtn": both(box(0, 1, 52, 52, 8, -200), box(0, 1, 48, 48, 8, -150)),
+        o + "NextBtn": both(box(1, 1, 52, 52, -8, -200), box(0.5, 1, 48, 48, -8, -150, [1, 1])),
+        o + "SubCategoryLayout": both(top(0, 1, 340, 64, 8, 8), top(0.5, 1, 8, 64, 8, 8)),
+        o + "ColourLayout": both(top(0, 1, 410, 44, 8, 8), top(0.5, 1, 78, 44, 8, 8)),
+        o + "PriceTag": both(top(0, 1, 566, 28), top(0.5, 1, 216, 24)),
+    }
+    texts = [o + t for t in ["GadgetName", "GadgetLevel", "GadgetDetails", "GadgetInfo"]]
+    rects.update(merge({t: top(0, 1, 460 + i * 26, 24, 8, 8) for i, t in enumerate(texts)},
+                       {t: top(0.5, 1, 126 + i * 22, 22, 8, 8) for i, t in enumerate(texts)}))
+    row = [o + b for b in ["BuyBtn", "EquipBtn", "BackBtn"]]
+    rects.update(merge(grid(row, 3, 604, 50, 12), grid(row, 3, 244, 40, 10, 0.5, 0.77)))
+    groups = {
+        o + "Categories": {"kind": "grid", "cellSize": [90, 44], "spacing": [6, 6], "columns": 4},
+        o + "SubCategoryLayout": {"kind": "horizontal", "cellSize": [64, 56], "spacing": [8, 0], "clip": True},
+        o + "ColourLayout": {"kind": "horizontal", "cellSize": [40, 40], "spacing": [8, 0], "clip": True},
+    }
+    write("menu_outfits", {"rects": rects, "groups": groups})
+
+
+def menu_store():
+    st = "Store/StorePanel/"
+    rects = {"Store/StorePanel": backdrop()}
+    main = [st + b for b in ["CoinsBtn", "DiamondsBtn", "ShopBtn", "BackBtn"]]
+    rects.update(merge(column(main, 200, 56, 16, 260), grid(main, 4, 150, 56, 14)))
+    for page in ("CoinsBuyPanel", "DiamondsBuyPanel"):
+        rects.update(dialog(st + page, [], [st + page + "/WatchVideoBtn", st + page + "/LaterBtn"]))
+    sh = st + "ShopPanel/"
+    rects[st + "ShopPanel"] = backdrop()
+    rects[sh + "Tabs"] = both(top(0, 1, 12, 50, 8, 8), top(0, 1, 8, 46, 8, 8))
+    rects[sh + "Pages"] = both(fill(8, 8, 72, 80), fill(8, 8, 62, 64))
+    rects[sh + "BackBtn"] = both(box(0.5, 0, 200, 52, 0, 16), box(0.5, 0, 200, 46, 0, 10))
+    for tab in ("Guns", "Grenades", "Maps"):
+        rects[sh + "Tabs/" + tab + "/Highlight"] = fill()
+    groups = {sh + "Tabs": {"kind": "horizontal", "cellSize": [118, 0], "spacing": [8, 0]}}
+    for note in ("SuccessCoins", "SuccessDiamonds", "SuccessDoubleReward", "SuccessHealthReward", "VideoUnavailable"):
+        rects["Store/" + note] = both(box(0.5, 0.5, 320, 60), None, fontSize=22)
+    canvases = [{"path": "Store", "referenceResolution": [390, 844], "match": 0.5}]
+    write("menu_store", {"canvases": canvases, "rects": rects, "groups": groups})
+
+
+def menu_popups():
+    d = "Canvas/PopUps/Dialog/"
+    rects = {"Canvas/PopUpShade": backdrop(), "Canvas/PopUps": fill()}
+    rects.update(dialog("Canvas/PopUps/Dialog", [d + "Heading", d + "Description"], [d + "YesBtn", d + "NoBtn"]))
+    rects["Canvas/PopUps/Dialog"] = fill()
+    write("menu_popups", {"rects": rects})
+
+
 def main():
     menu_home()
+    menu_settings()
+    menu_profile()
+    menu_guns()
+    menu_levels()
+    menu_lobby()
+    menu_outfits()
+    menu_store()
+    menu_popups()
 
 
 if __name__ == "__main__":

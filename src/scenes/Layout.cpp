@@ -38,7 +38,7 @@ Vector2 LayoutAnchor(const DataNode& n) {
 // The keys of a rectangle that `n` names, over `base`.
 RectValues LayoutValues(const DataNode& n, RectValues v) {
     static const std::set<std::string> kKeys = {"anchor", "anchorMin", "anchorMax", "pivot", "sizeDelta",
-                                                "anchoredPosition", "landscape", "fontSize", "align"};
+                                                "anchoredPosition", "landscape", "fontSize", "align", "backdrop"};
     if (!n.json().is_object()) n.Fail("expected an object");
     for (auto it = n.json().begin(); it != n.json().end(); ++it)
         if (!kKeys.count(it.key())) n[it.key()].Fail("not a key of a rectangle (anchorMin, pivot, sizeDelta, ...)");
@@ -77,7 +77,7 @@ LayoutRect ReadLayoutRect(const std::string& file, const std::string& path, cons
     r.values = LayoutValues(n, RectValues{});
     if (n.Has("landscape")) {
         const DataNode l = n["landscape"];
-        if (l.Has("landscape") || l.Has("fontSize") || l.Has("align"))
+        if (l.Has("landscape") || l.Has("fontSize") || l.Has("align") || l.Has("backdrop"))
             l.Fail("a landscape rectangle holds only anchors, pivot, size and position");
         r.landscape = LayoutValues(l, r.values);
     }
@@ -86,6 +86,16 @@ LayoutRect ReadLayoutRect(const std::string& file, const std::string& path, cons
         if (*r.fontSize < 1 || *r.fontSize > 200) n["fontSize"].Fail("expected a size from 1 to 200");
     }
     if (n.Has("align")) r.align = LayoutAlign(n["align"]);
+    if (n.Has("backdrop")) {
+        const DataNode c = n["backdrop"];
+        if (c.Size() != 4) c.Fail("expected a colour [red, green, blue, alpha]");
+        float v[4];
+        for (size_t i = 0; i < 4; ++i) {
+            v[i] = c[i].Float();
+            if (v[i] < 0 || v[i] > 1) c[i].Fail("expected a fraction from 0 to 1");
+        }
+        r.backdrop = engine::Color{v[0], v[1], v[2], v[3]};
+    }
     return r;
 }
 
@@ -139,7 +149,7 @@ LayoutGroupData ReadLayoutGroup(const std::string& file, const std::string& path
         if (!rects.json().is_object()) rects.Fail("expected an object of paths below an item");
         for (auto it = rects.json().begin(); it != rects.json().end(); ++it) {
             const DataNode r = rects[it.key()];
-            if (r.Has("landscape") || r.Has("fontSize") || r.Has("align"))
+            if (r.Has("landscape") || r.Has("fontSize") || r.Has("align") || r.Has("backdrop"))
                 r.Fail("a rectangle inside an item holds only anchors, pivot, size and position");
             g.childRects[LayoutPath(r, it.key())] = LayoutValues(r, RectValues{});
         }
@@ -228,6 +238,7 @@ void ApplyLayout(const SceneLayout& layout) {
         auto* rt = LayoutEnsure<engine::RectTransform>(obj);
         rt->values = r.values;
         rt->landscape = r.landscape;
+        if (r.backdrop && !obj->GetComponent<engine::Image>()) obj->AddComponent<engine::Image>()->color = *r.backdrop;
         if (r.fontSize || r.align) {
             // A button's caption is its child "Text".
             engine::Text* text = obj->GetComponent<engine::Text>();

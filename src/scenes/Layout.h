@@ -9,7 +9,8 @@
 //   {"canvases": [{"path": "Canvas", "referenceResolution": [390, 844], "match": 0.5}],
 //    "rects": {"Canvas/NavBar": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
 //                                "sizeDelta": [0, 64], "anchoredPosition": [0, 0],
-//                                "landscape": {"sizeDelta": [0, 48]}, "fontSize": 20, "align": "left"}},
+//                                "landscape": {"sizeDelta": [0, 48]}, "fontSize": 20, "align": "left",
+//                                "backdrop": [0, 0, 0, 0.6]}},
 //    "groups": {"Canvas/LevelPanel/LevelScrollView/Levels": {"kind": "grid", "cellSize": [72, 72],
 //                "spacing": [8, 8], "padding": [8, 8, 8, 8], "columns": 0, "clip": true,
 //                "scrollbar": "Canvas/LevelPanel/LevelScrollView/Scrollbar",
@@ -33,6 +34,10 @@ struct LayoutRect {
     std::optional<engine::RectValues> landscape;
     std::optional<int> fontSize;
     std::optional<engine::TextAlignment> align;
+    // A panel that hides what lies behind it gets a plain image of this colour
+    // (when it has no image of its own): a front end draws it, and a touch on
+    // it stops there.
+    std::optional<engine::Color> backdrop;
 };
 
 struct LayoutGroupData {

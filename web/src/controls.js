@@ -11,10 +11,11 @@
 export const LOOK_AXIS_PER_TOUCH_PX = 0.25;
 export const LOOK_AXIS_PER_MOUSE_PX = 0.08;
 // The look only smooths the camera toward its angles while the area is
-// dragged: a finger held still, and a short while after it lifts, keep a
-// drag of almost nothing going so the camera settles where the drag aimed.
+// dragged: for a short while after each movement a drag of almost nothing
+// keeps going, so the camera settles where the drag aimed. A finger resting
+// still stops counting as a drag after that, which lets the aim assist pull.
 const SETTLE_AXIS = 1e-6;
-const SETTLE_TICKS_AFTER_RELEASE = 20;
+const SETTLE_TICKS_AFTER_MOVE = 20;
 const STICK_RADIUS_PX = 60;
 // A mouse press on the look area that moves less than this is a click: it
 // asks for pointer lock instead of starting a drag.
@@ -73,12 +74,20 @@ const MOVE_KEYS = {
   KeyD: [1, 0], ArrowRight: [1, 0],
 };
 // Desktop keys for the HUD's own buttons, by the end of their path.
+// The first of a key's widgets that is shown takes the press.
 const HUD_KEYS = {
-  Escape: ['PauseButton'],
-  KeyP: ['PauseButton'],
+  Escape: ['PausePanel/Resume', 'PausePanelTDM/Resume', 'PauseButton'],
+  KeyP: ['PausePanel/Resume', 'PausePanelTDM/Resume', 'PauseButton'],
+  Enter: ['MissionDialogue/CloseButton'],
   KeyH: ['MedKitButton'],
   KeyE: ['MedKitButton'],
   KeyG: ['GrenadeSelectButton', 'GrenadeButton'],
+};
+// The HUD's own places for the page's touch controls, by the end of their path.
+const TOUCH_PLACES = {
+  fire: ['ShootingControls/FireButton', 'ShootingControls/FireGrenadeButton'],
+  stick: ['HUD/Joystick'],
+  zoom: ['HUD/SniperZoom'],
 };
 
 export class Controls {
@@ -157,16 +166,16 @@ export class Controls {
       f.x = e.clientX;
       f.y = e.clientY;
       if (Math.hypot(e.clientX - f.startX, e.clientY - f.startY) > CLICK_SLOP_PX) f.moved = true;
-      if (!this.enabled || this.locked()) return;
+      if (!this.enabled || this.locked() || (dx === 0 && dy === 0)) return;
       this.lookX.add(dx * LOOK_AXIS_PER_TOUCH_PX);
       // Up the screen looks up.
       this.lookY.add(-dy * LOOK_AXIS_PER_TOUCH_PX);
+      this.settleTicks = SETTLE_TICKS_AFTER_MOVE;
     };
     const lookUp = (e) => {
       const f = this.lookFinger;
       if (!f || f.id !== e.pointerId) return;
       this.lookFinger = null;
-      this.settleTicks = SETTLE_TICKS_AFTER_RELEASE;
       // A desktop click on the view takes the mouse for looking.
       if (e.type === 'pointerup' && f.mouse && !f.moved && this.enabled) this.requestLock();
     };
@@ -223,7 +232,7 @@ export class Controls {
       if (!this.locked() || !this.enabled) return;
       this.lookX.add(e.movementX * LOOK_AXIS_PER_MOUSE_PX);
       this.lookY.add(-e.movementY * LOOK_AXIS_PER_MOUSE_PX);
-      this.settleTicks = SETTLE_TICKS_AFTER_RELEASE;
+      this.settleTicks = SETTLE_TICKS_AFTER_MOVE;
     });
     document.addEventListener('mousedown', (e) => {
       if (!this.locked()) return;
@@ -277,6 +286,35 @@ export class Controls {
     window.addEventListener('blur', () => this.releaseAll());
   }
 
+  // Puts the fire button, the stick's resting place and the zoom where the
+  // HUD has them, when it has them: `find(suffixes)` gives a widget's
+  // rectangle in CSS pixels, or null (the style sheet's places stand then).
+  place(find) {
+    for (const [name, suffixes] of Object.entries(TOUCH_PLACES)) {
+      const r = find(suffixes);
+      const el = name === 'stick' ? this.els.stick.firstElementChild : this.els[name];
+      const key = r ? `${r.x},${r.y},${r.w},${r.h}` : '';
+      if (el.dataset.place === key) continue;
+      el.dataset.place = key;
+      const st = el.style;
+      if (name === 'stick') {
+        // Only the resting place: a thumb moves the stick to itself.
+        this.rest = r ? { x: r.x + r.w / 2, y: r.y + r.h / 2 } : null;
+        if (!this.stickFinger) this.placeStick(null);
+        continue;
+      }
+      if (!r || !(r.w > 8 && r.h > 8)) {
+        st.left = st.top = st.width = st.height = st.right = st.bottom = '';
+        continue;
+      }
+      st.left = `${r.x}px`;
+      st.top = `${r.y}px`;
+      st.width = `${r.w}px`;
+      st.height = `${r.h}px`;
+      st.right = st.bottom = 'auto';
+    }
+  }
+
   locked() {
     return document.pointerLockElement === this.els.canvas;
   }
@@ -296,8 +334,8 @@ export class Controls {
     const base = this.els.stick.firstElementChild;
     const knob = base.firstElementChild;
     if (x === null) {
-      base.style.left = '';
-      base.style.top = '';
+      base.style.left = this.rest ? `${this.rest.x}px` : '';
+      base.style.top = this.rest ? `${this.rest.y}px` : '';
       knob.style.transform = '';
       return;
     }
@@ -370,7 +408,7 @@ export class Controls {
     this.write('Joystick Move X', x);
     this.write('Joystick Move Y', y);
 
-    const dragging = this.lookFinger !== null || this.settleTicks > 0 || this.locked();
+    const dragging = this.settleTicks > 0;
     let lx = this.lookX.axis(ticks);
     let ly = this.lookY.axis(ticks);
     if (dragging && lx === 0 && ly === 0) lx = SETTLE_AXIS;
@@ -397,7 +435,7 @@ export class Controls {
   after(ran) {
     this.lookX.took(ran);
     this.lookY.took(ran);
-    if (ran > 0 && this.lookFinger === null) this.settleTicks = Math.max(0, this.settleTicks - ran);
+    if (ran > 0) this.settleTicks = Math.max(0, this.settleTicks - ran);
     this.learnGun();
   }
 

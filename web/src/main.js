@@ -78,6 +78,8 @@ async function start() {
   const frameTimes = [];
   const steps = [];
   let slowSince = 0;
+  let fastSince = 0;
+  let raisedAt = -1e9;
   let failures = 0;
 
   const fit = () => {
@@ -149,7 +151,8 @@ async function start() {
       lap('draw');
 
       ui.update(game.ui(), width, height);
-      $('zoom').hidden = !ui.find(['SniperZoom']);
+      $('zoom').hidden = !ui.find(['SniperZoom'], true);
+      if (inMission) controls.place((suffixes) => ui.rect(suffixes));
       lap('ui');
       sounds.play(parseJson(game.sounds(), []));
       drainLinks();
@@ -157,12 +160,27 @@ async function start() {
 
       frameTimes.push(now);
       while (frameTimes.length && frameTimes[0] < now - 1000) frameTimes.shift();
-      // Falling behind for a second on end: draw fewer pixels.
-      if (frameTimes.length < 50 && frameTimes[frameTimes.length - 1] - frameTimes[0] > 900) {
+      // Falling behind for a second on end: draw fewer pixels; keeping up
+      // for five: try a step more again.
+      const full = frameTimes[frameTimes.length - 1] - frameTimes[0] > 900;
+      if (full && frameTimes.length < 50) {
+        fastSince = 0;
         if (!slowSince) slowSince = now;
-        else if (now - slowSince > 1000 && view.lowerResolution()) slowSince = 0;
+        else if (now - slowSince > 1000 && view.lowerResolution()) {
+          slowSince = 0;
+          // The step up did not hold: this is as sharp as this machine goes.
+          if (now - raisedAt < 4000) view.bestPixelRatio = view.pixelRatio;
+        }
+      } else if (full && frameTimes.length >= 58) {
+        slowSince = 0;
+        if (!fastSince) fastSince = now;
+        else if (now - fastSince > 5000 && view.raiseResolution()) {
+          fastSince = 0;
+          raisedAt = now;
+        }
       } else {
         slowSince = 0;
+        fastSince = 0;
       }
       lap('rest');
       failures = 0;
@@ -184,6 +202,7 @@ async function start() {
     ticks,
     lastTicks,
     pixelRatio: view.pixelRatio,
+    audio: { state: sounds.ctx ? sounds.ctx.state : 'not started', clips: [...sounds.buffers.keys()] },
     frameMs: Object.fromEntries(Object.entries(parts).map(([k, v]) => [k, mean(v)])),
   });
   Object.defineProperty(page, 'fps', { get: () => frameTimes.length, enumerable: true });

@@ -71,7 +71,8 @@ export class SceneView {
     this.envMaterials = [];
     this.damageTextures = new Map();
     this.hasCamera = false;
-    this.pixelRatio = Math.min(window.devicePixelRatio || 1, 2);
+    this.bestPixelRatio = Math.min(window.devicePixelRatio || 1, 2);
+    this.pixelRatio = this.bestPixelRatio;
     this.tmpQ = new THREE.Quaternion();
     this.tmpV = new THREE.Vector3();
     this.lastNow = 0;
@@ -90,6 +91,14 @@ export class SceneView {
   lowerResolution() {
     if (this.pixelRatio <= 0.5) return false;
     this.pixelRatio = Math.max(0.5, this.pixelRatio - 0.25);
+    if (this.size) this.resize(this.size.width, this.size.height);
+    return true;
+  }
+
+  // And back up, a step at a time, once it keeps up again.
+  raiseResolution() {
+    if (this.pixelRatio >= this.bestPixelRatio) return false;
+    this.pixelRatio = Math.min(this.bestPixelRatio, this.pixelRatio + 0.25);
     if (this.size) this.resize(this.size.width, this.size.height);
     return true;
   }

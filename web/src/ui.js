@@ -11,6 +11,29 @@ function rgba(c, fallback) {
   return `rgba(${ch(c[0])},${ch(c[1])},${ch(c[2])},${Number.isFinite(a) ? a : 1})`;
 }
 
+// A sprite's own colour: the game's sprites are names, not pictures, so a
+// white-tinted image gets a muted colour of its own name (the same every
+// time), and a health bar its green.
+function spriteHue(name) {
+  let h = 0;
+  for (let i = 0; i < name.length; ++i) h = (h * 31 + name.charCodeAt(i)) >>> 0;
+  return h % 360;
+}
+
+function imageColour(w) {
+  const sprite = str(w.sprite);
+  const c = w.color;
+  const white = Array.isArray(c) && c[0] >= 0.99 && c[1] >= 0.99 && c[2] >= 0.99;
+  if (/health/i.test(sprite) && (white || !Array.isArray(c))) return '#3fcf4a';
+  if (white && sprite !== '') return `hsla(${spriteHue(sprite)}, 35%, 42%, ${Math.min(1, Number(c[3]) || 0)})`;
+  return rgba(c, 'rgba(255,255,255,0.85)');
+}
+
+// "MapOnePicture" → "Map One Picture": what a button with no caption shows of its sprite.
+export function spriteLabel(sprite) {
+  return str(sprite).replace(/[_-]+/g, ' ').replace(/([a-z])([A-Z0-9])/g, '$1 $2').trim().slice(0, 40);
+}
+
 const num = (v, d = 0) => (Number.isFinite(v) ? v : d);
 const str = (v) => (typeof v === 'string' ? v : v === undefined || v === null ? '' : String(v));
 const TYPES = new Set(['text', 'image', 'button', 'toggle', 'slider', 'scrollbar', 'input', 'panel']);
@@ -41,13 +64,24 @@ export class Ui {
     this.scale = { x: 1, y: 1 };
   }
 
-  // The widget whose path ends with one of `suffixes`, shown and usable, or null.
-  find(suffixes) {
-    for (const w of this.widgets) {
-      if (w.interactable === false) continue;
-      for (const s of suffixes) if (w.path === s || w.path.endsWith('/' + s)) return w;
+  // The first of `suffixes` that ends the path of a shown widget (usable,
+  // unless `any`), or null.
+  find(suffixes, any = false) {
+    for (const s of suffixes) {
+      for (const w of this.widgets) {
+        if (!any && w.interactable === false) continue;
+        if (w.path === s || w.path.endsWith('/' + s)) return w;
+      }
     }
     return null;
+  }
+
+  // A shown widget's rectangle on the screen, in CSS pixels.
+  rect(suffixes) {
+    const w = this.find(suffixes, true);
+    if (!w) return null;
+    const { x: sx, y: sy } = this.scale;
+    return { x: num(w.x) * sx, y: num(w.y) * sy, w: num(w.w) * sx, h: num(w.h) * sy };
   }
 
   press(id) {
@@ -140,7 +174,7 @@ export class Ui {
         el = document.createElement('button');
         el.type = 'button';
         if (w.type === 'toggle') el.className = 'toggle';
-        el.addEventListener('click', () => this.press(w.id));
+        this.tappable(el, w.id);
         break;
       case 'slider':
         el = document.createElement('input');
@@ -188,6 +222,41 @@ export class Ui {
     el.dataset.path = w.path;
     el.dataset.type = w.type;
     return el;
+  }
+
+  // A finger's tap presses when it lifts on the control, whatever other
+  // fingers do meanwhile (a browser makes no click of a tap while another
+  // finger holds the stick); a mouse or a key presses through the click.
+  tappable(el, id) {
+    let finger = null;
+    let inside = false;
+    // Where the finger was last seen decides, not where it lifts: some
+    // browsers report no place for a lifted touch.
+    const over = (e) => {
+      const r = el.getBoundingClientRect();
+      return e.clientX >= r.left && e.clientX <= r.right && e.clientY >= r.top && e.clientY <= r.bottom;
+    };
+    el.addEventListener('pointerdown', (e) => {
+      if (e.pointerType === 'mouse') return;
+      finger = e.pointerId;
+      inside = true;
+    });
+    el.addEventListener('pointermove', (e) => {
+      if (e.pointerId === finger) inside = over(e);
+    });
+    el.addEventListener('pointerup', (e) => {
+      if (e.pointerId !== finger) return;
+      finger = null;
+      if (inside) this.press(id);
+    });
+    el.addEventListener('pointercancel', (e) => {
+      if (e.pointerId === finger) finger = null;
+    });
+    el.addEventListener('click', (e) => {
+      // The click a browser makes of a tap: the tap has pressed already.
+      if (e.pointerType === 'touch' || e.pointerType === 'pen') return;
+      this.press(id);
+    });
   }
 
   // A held control of the touch controls shown as a widget (its "hold" names
@@ -247,10 +316,10 @@ export class Ui {
     const colour = JSON.stringify(w.color);
     if (colour !== item.colour) {
       item.colour = colour;
-      if (w.type === 'text') s.color = rgba(w.color, '#fff');
-      else if (w.type === 'image' || w.type === 'panel') {
-        s.backgroundColor = rgba(w.color, w.type === 'panel' ? 'rgba(0,0,0,0)' : 'rgba(255,255,255,0.85)');
-      }
+      // A control's colour is its caption's; an image's is its tint.
+      if (w.type === 'text' || w.type === 'button' || w.type === 'toggle') s.color = rgba(w.color, '#fff');
+      else if (w.type === 'panel') s.backgroundColor = rgba(w.color, 'rgba(0,0,0,0)');
+      else if (w.type === 'image') s.backgroundColor = imageColour(w);
     }
     if (changed('blocker') && w.type === 'panel') el.classList.toggle('blocker', Boolean(w.blocker));
     if (w.hold && typeof w.hold === 'string') this.holdable(item, w.hold);
@@ -264,9 +333,13 @@ export class Ui {
         }
         break;
       case 'button':
-        if (changed('text')) el.textContent = str(w.text);
+        if (changed('text') || changed('sprite')) {
+          const caption = str(w.text);
+          el.textContent = caption !== '' ? caption : spriteLabel(w.sprite);
+          el.classList.toggle('sprite-label', caption === '');
+          el.dataset.sprite = str(w.sprite);
+        }
         if (changed('interactable')) el.disabled = w.interactable === false;
-        if (changed('sprite')) el.dataset.sprite = str(w.sprite);
         break;
       case 'toggle':
         if (changed('text')) el.textContent = str(w.text);
@@ -276,6 +349,7 @@ export class Ui {
       case 'slider': {
         if (changed('min')) el.min = String(num(w.min, 0));
         if (changed('max')) el.max = String(num(w.max, 1));
+        if (changed('wholeNumbers')) el.step = w.wholeNumbers ? '1' : 'any';
         if (changed('interactable')) el.disabled = w.interactable === false;
         // Not under the finger that is moving it.
         if (document.activeElement !== el && String(num(w.value)) !== el.value) el.value = String(num(w.value));
@@ -313,15 +387,29 @@ export class Ui {
       case 'image': {
         if (changed('sprite')) el.dataset.sprite = str(w.sprite);
         const fill = Math.min(1, Math.max(0, num(w.fill, 1)));
-        if (fill !== item.fill) {
-          item.fill = fill;
+        const method = str(w.fillMethod) || 'horizontal';
+        const key = `${fill}:${method}:${colour}:${str(w.sprite)}`;
+        if (key !== item.fill) {
+          item.fill = key;
           el.classList.toggle('partial', fill < 1);
           const f = el.firstElementChild.style;
-          f.width = `${fill * 100}%`;
-        }
-        if (colour !== item.fillColour) {
-          item.fillColour = colour;
-          el.firstElementChild.style.backgroundColor = rgba(w.color, 'rgba(255,255,255,0.85)');
+          const tint = imageColour(w);
+          f.background = '';
+          f.top = f.bottom = f.width = f.height = '';
+          if (method === 'vertical') {
+            // Fills from the bottom up.
+            f.width = '100%';
+            f.top = 'auto';
+            f.bottom = '0';
+            f.height = `${fill * 100}%`;
+            f.backgroundColor = tint;
+          } else if (method === 'radial') {
+            f.width = '100%';
+            f.background = `conic-gradient(${tint} ${fill * 360}deg, transparent 0)`;
+          } else {
+            f.width = `${fill * 100}%`;
+            f.backgroundColor = tint;
+          }
         }
         break;
       }
