@@ -117,7 +117,8 @@ void FrameView::Classify(engine::GameObject* obj) {
     Tracked t;
     for (const auto& c : obj->components()) {
         if (c->destroyed()) continue;
-        auto it = roles_.find(std::type_index(typeid(*c)));
+        const auto& component = *c;  // typeid of a plain reference: clang warns on one of an expression
+        auto it = roles_.find(std::type_index(typeid(component)));
         if (it == roles_.end()) continue;
         if (t.role == Role::None || it->second < t.role) {
             t.role = it->second;
