@@ -165,16 +165,18 @@ describe('a storage that refuses every write', () => {
       for (const m of ['put', 'add']) IDBObjectStore.prototype[m] = refuse;
     });
     const [native] = nativeSim({ mode: 'LevelBased', map: 0, level: 1, seed: 1 });
-    const { page, seen } = await openGame(context, server.url, '?seed=1');
+    const { page, seen } = await openGame(context, server.url, '?seed=1&autopilot=1');
     const notice = page.locator('#notice');
     await notice.waitFor({ state: 'visible', timeout: 10000 });
     assert.match(await notice.textContent(), /refused|sav/i);
     await walk(page, native.menuPath);
     await missionUnderWay(page);
-    await frames(page, 60);
-    const s = await state(page);
-    assert.equal(s.missionOver ?? false, false);
-    assert.ok(s.enemiesLeft > 0);
+    // The game plays on: enemies come and fall.
+    await page.locator('#autopilot').tap();
+    await until(page, () => window.fpsPage.state().enemiesLeft > 0, null, 60000);
+    const enemies = (await state(page)).enemiesLeft;
+    await until(page, (n) => window.fpsPage.state().enemiesLeft < n, enemies, 90000);
+    assert.match(await notice.textContent(), /refused|sav/i);
     await shot(page, 'refused-storage');
     assert.deepEqual(seen.errors, []);
   });
