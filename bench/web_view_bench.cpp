@@ -4,9 +4,10 @@
 // allocations are counted with a replaced global operator new and shown per
 // call. The fighters are made too tough to fall, so the fight measured stays
 // the same from the first iteration to the last; the world steps between
-// calls (untimed), as the page's frames do.
+// calls, as the page's frames do, off the clock (manual time).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "AllocationCounter.h"
@@ -14,12 +15,14 @@
 #include "game/mission/GameManager.h"
 #include "game/state/PlaySelection.h"
 #include "game/state/SavedData.h"
+#include "game/tdm/SpawnManager.h"
 #include "game/tdm/TDMPlayersHandlerScript.h"
 #include "game/tdm/tdmAI.h"
 #include "native/FileDataSource.h"
 #include "packages/ads/AdService.h"
 #include "packages/ai/AgentHealth.h"
 #include "packages/player/PlayerController.h"
+#include "scenes/MapTemplates.h"
 #include "scenes/Scenes.h"
 #include "web/core/PageReader.h"
 
@@ -57,6 +60,11 @@ void WebBenchFight(engine::World& w) {
         w.Step(kFps);
         WebBenchHarden();
     }
+    // One soldier more of the enemy's, so nine fight: the player, seven bots and it.
+    engine::Transform* from = game::SpawnManager::instance->spawnPositionsEnemy.at(0).get();
+    engine::Instantiate(scenes::SoldierTemplates(0).at(0), from->position(), from->rotation());
+    w.Step(kFps);
+    WebBenchHarden();
     game::GameManager::instance->timerIsRunning = false;
 }
 
@@ -71,14 +79,13 @@ void WebBenchMeasure(benchmark::State& state, Read read) {
     }
     long allocs = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        w.Step();
+        w.Step();  // untimed: only the read is on the clock
         const long before = benchalloc::Allocations();
-        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         read(reader, w);
-        state.PauseTiming();
+        const auto end = std::chrono::steady_clock::now();
         allocs += benchalloc::Allocations() - before;
-        state.ResumeTiming();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
     state.counters["allocs/call"] = benchmark::Counter(double(allocs) / double(state.iterations()));
     state.counters["soldiers"] = double(engine::FindObjectsOfType<game::tdmAI>().size() + 1);  // with the player
@@ -89,22 +96,22 @@ void WebBenchMeasure(benchmark::State& state, Read read) {
 void BM_FrameViewFill(benchmark::State& state) {
     WebBenchMeasure(state, [](web::PageReader& r, engine::World& w) { benchmark::DoNotOptimize(r.FillView(w)); });
 }
-BENCHMARK(BM_FrameViewFill)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameViewFill)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_CameraFill(benchmark::State& state) {
     WebBenchMeasure(state, [](web::PageReader& r, engine::World& w) { benchmark::DoNotOptimize(r.Camera(w)); });
 }
-BENCHMARK(BM_CameraFill)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CameraFill)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_SoundsDrain(benchmark::State& state) {
     WebBenchMeasure(state, [](web::PageReader& r, engine::World& w) { benchmark::DoNotOptimize(r.Sounds(w).size()); });
 }
-BENCHMARK(BM_SoundsDrain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SoundsDrain)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_StateJson(benchmark::State& state) {
     WebBenchMeasure(state, [](web::PageReader& r, engine::World& w) { benchmark::DoNotOptimize(r.State(w).size()); });
 }
-BENCHMARK(BM_StateJson)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StateJson)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

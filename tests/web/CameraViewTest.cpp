@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "WebSceneFixture.h"
+#include "packages/player/WeaponInventory.h"
+#include "packages/player/WeaponSlots.h"
 #include "web/core/CameraView.h"
 #include "web/core/StateView.h"
 
@@ -40,7 +42,7 @@ protected:
 
 TEST_F(CameraViewTest, TheIntroFilmsFirstThenThePlayersViewTurnsWithTheLook) {
     game::GameManager* g = Mission(game::GameMode::LevelBased, 0, 1);
-    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(g);
     w.Step();
     Shot s = Read();
     EXPECT_EQ(s.flags, web::kCameraExists | web::kCameraIntro);
@@ -78,7 +80,7 @@ TEST_F(CameraViewTest, TheIntroFilmsFirstThenThePlayersViewTurnsWithTheLook) {
 
 TEST_F(CameraViewTest, ADeathmatchDeathLooksThroughTheRagdollsCameraUntilTheReturn) {
     game::GameManager* g = Deathmatch();
-    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(g);
     ASSERT_TRUE(StepUntil([&] { return !Active("CutScene"); }, 20)) << "the cut scene never ended";
     player::PlayerController& pc = Player();
     pc.invulnerable = false;
@@ -92,18 +94,41 @@ TEST_F(CameraViewTest, ADeathmatchDeathLooksThroughTheRagdollsCameraUntilTheRetu
     web::FrameView view(settings);
     view.Fill(w);
     const auto all = Records(view);
-    const webtest::ViewRec* ragdoll = RecordOf(all, g->PlayerRagdoll.get());
-    ASSERT_NE(ragdoll, nullptr);
+    const auto ragdoll = RecordOf(all, g->PlayerRagdoll.get());
+    ASSERT_TRUE(ragdoll);
     EXPECT_EQ(ragdoll->kind, int(web::ViewKind::Player));
     EXPECT_TRUE(ragdoll->has(web::kDead));
     EXPECT_TRUE(ragdoll->has(web::kVisible));
-    EXPECT_EQ(RecordOf(all, pc.gameObject()), nullptr) << "the body is hidden while the ragdoll lies there";
+    EXPECT_FALSE(RecordOf(all, pc.gameObject())) << "the body is hidden while the ragdoll lies there";
 
     ASSERT_TRUE(StepUntil([&] { return !pc.isDead(); }, pc.respawnDelay + 1)) << "no return";
     w.Step();
     s = Read();
     EXPECT_EQ(s.flags, web::kCameraExists);
     ExpectAt(s, *pc.view, "back behind the player's eyes");
+}
+
+TEST_F(CameraViewTest, TheSniperRiflesScopeNarrowsTheLensAsFarAsTheZoomGoes) {
+    ASSERT_NE(Mission(game::GameMode::LevelBased, 1, 5), nullptr);  // a sniper level: the rifle in hand
+    ASSERT_TRUE(StepUntil([&] { return Player().weapons->currentWeapon == player::kSniperSlot; }, 5));
+    ASSERT_TRUE(StepUntil([&] { return Read().flags == web::kCameraExists; }, 20)) << "never behind the player's eyes";
+    const struct {
+        float zoom;
+        float fov;
+        int flags;
+    } cases[] = {
+        {0, settings.fieldOfView, web::kCameraExists},
+        {0.5f, (settings.fieldOfView + settings.zoomedFieldOfView) / 2, web::kCameraExists | web::kCameraZoomed},
+        {1, settings.zoomedFieldOfView, web::kCameraExists | web::kCameraZoomed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        touch::TouchInput::current()->SetAxis("Zoom", c.zoom);
+        w.Step();
+        const Shot s = Read();
+        EXPECT_FLOAT_EQ(s.fov, c.fov);
+        EXPECT_EQ(s.flags, c.flags);
+    }
 }
 
 TEST_F(CameraViewTest, TheMenuHasNoCameraAndTheLensStaysAsSet) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,16 @@
 #include "engine/BoxCollider.h"
 #include "game/frontend/SquadSelection.h"
 #include "game/props/AutoOffObject.h"
+#include "game/frontend/EnableGame.h"
+#include "game/mission/HeliAnimationSc.h"
+#include "packages/player/Grenade.h"
 #include "packages/ai/AgentHealth.h"
 #include "packages/ai/Combatant.h"
 #include "packages/player/WeaponInventory.h"
 #include "packages/player/WeaponUnit.h"
 #include "scenes/MapData.h"
 #include "scenes/MapTemplates.h"
+#include "web/core/PageReader.h"
 #include "web/core/SoundFeed.h"
 
 namespace {
@@ -32,13 +37,13 @@ using webtest::ViewRec;
 class FrameViewTest : public webtest::WebSceneTest {};
 
 TEST_F(FrameViewTest, AMissionsPlayerAndSoldiersCarryTheirKindSideAndPlaceAndFollowTheEngine) {
-    ASSERT_NE(Fight(0, 31, 3), nullptr);
+    ASSERT_TRUE(Fight(0, 31, 3));
     web::FrameView view(settings);
     view.Fill(w);
     std::vector<ViewRec> all = Records(view);
 
-    const ViewRec* me = RecordOf(all, gm()->_activePlayer.get());
-    ASSERT_NE(me, nullptr);
+    const auto me = RecordOf(all, gm()->_activePlayer.get());
+    ASSERT_TRUE(me);
     EXPECT_EQ(me->kind, int(ViewKind::Player));
     EXPECT_FALSE(me->has(web::kVisible)) << "seen through its own eyes, the body is not drawn";
     EXPECT_FLOAT_EQ(me->value, 1);
@@ -47,8 +52,8 @@ TEST_F(FrameViewTest, AMissionsPlayerAndSoldiersCarryTheirKindSideAndPlaceAndFol
     EXPECT_EQ(OfKind(all, ViewKind::Soldier).size(), enemies.size()) << "one record per soldier standing, no more";
     std::vector<engine::Vector3> before;
     for (game::tdmAI* soldier : enemies) {
-        const ViewRec* r = RecordOf(all, soldier->gameObject());
-        ASSERT_NE(r, nullptr) << soldier->name();
+        const auto r = RecordOf(all, soldier->gameObject());
+        ASSERT_TRUE(r) << soldier->name();
         EXPECT_EQ(r->kind, int(ViewKind::Soldier));
         EXPECT_EQ(r->variant, 1) << "the enemy's side";
         EXPECT_EQ(int(r->extra), game::SquadSelection::SquadNumber) << "the drawn squad's faction";
@@ -66,8 +71,8 @@ TEST_F(FrameViewTest, AMissionsPlayerAndSoldiersCarryTheirKindSideAndPlaceAndFol
     bool moved = false;
     for (size_t i = 0; i < enemies.size(); ++i) {
         if (!enemies[i]->gameObject()->activeInHierarchy()) continue;
-        const ViewRec* r = RecordOf(all, enemies[i]->gameObject());
-        ASSERT_NE(r, nullptr);
+        const auto r = RecordOf(all, enemies[i]->gameObject());
+        ASSERT_TRUE(r);
         webtest::ExpectNear(r->position, enemies[i]->transform()->position(), "followed");
         moved = moved || engine::Vector3::Distance(r->position, before[i]) > 0.05f;
     }
@@ -75,7 +80,7 @@ TEST_F(FrameViewTest, AMissionsPlayerAndSoldiersCarryTheirKindSideAndPlaceAndFol
 }
 
 TEST_F(FrameViewTest, ADeathmatchShowsBothTeamsEachOnItsSide) {
-    ASSERT_NE(Deathmatch(), nullptr);
+    ASSERT_TRUE(Deathmatch());
     web::FrameView view(settings);
     view.Fill(w);
     const std::vector<ViewRec> all = Records(view);
@@ -83,8 +88,8 @@ TEST_F(FrameViewTest, ADeathmatchShowsBothTeamsEachOnItsSide) {
         const std::vector<game::tdmAI*> team = Soldiers(enemies);
         ASSERT_FALSE(team.empty()) << (enemies ? "no enemy bots" : "no friendly bots");
         for (game::tdmAI* bot : team) {
-            const ViewRec* r = RecordOf(all, bot->gameObject());
-            ASSERT_NE(r, nullptr) << bot->name();
+            const auto r = RecordOf(all, bot->gameObject());
+            ASSERT_TRUE(r) << bot->name();
             EXPECT_EQ(r->kind, int(ViewKind::Soldier));
             EXPECT_EQ(r->variant, bot->GetComponent<ai::Combatant>()->team);
             EXPECT_EQ(r->variant, enemies ? 1 : 0);
@@ -96,7 +101,7 @@ TEST_F(FrameViewTest, ADeathmatchShowsBothTeamsEachOnItsSide) {
 TEST_F(FrameViewTest, EveryMapBoxIsDrawnAtItsColliderWithItsSize) {
     for (int map = 0; map < 4; ++map) {
         SCOPED_TRACE("map " + std::to_string(map));
-        ASSERT_NE(Mission(game::GameMode::LevelBased, map, 4), nullptr);
+        ASSERT_TRUE(Mission(game::GameMode::LevelBased, map, 4));
         const scenes::MapData data = scenes::LoadMapData(w.activeScene());
         web::FrameView view(settings);
         view.Fill(w);
@@ -104,9 +109,9 @@ TEST_F(FrameViewTest, EveryMapBoxIsDrawnAtItsColliderWithItsSize) {
         EXPECT_EQ(OfKind(all, ViewKind::MapBox).size(), data.staticBoxes.size());
         for (const scenes::StaticBox& box : data.staticBoxes) {
             engine::GameObject* obj = Find("game_Static/" + box.name);
-            ASSERT_NE(obj, nullptr) << box.name;
-            const ViewRec* r = RecordOf(all, obj);
-            ASSERT_NE(r, nullptr) << box.name;
+            ASSERT_TRUE(obj) << box.name;
+            const auto r = RecordOf(all, obj);
+            ASSERT_TRUE(r) << box.name;
             EXPECT_EQ(r->kind, int(ViewKind::MapBox));
             const auto* collider = obj->GetComponent<engine::BoxCollider>();
             webtest::ExpectNear(r->size, collider->size, box.name.c_str());
@@ -117,28 +122,28 @@ TEST_F(FrameViewTest, EveryMapBoxIsDrawnAtItsColliderWithItsSize) {
 }
 
 TEST_F(FrameViewTest, ASoldierKilledIsFlaggedDeadAndHitThenLeavesWithItsBody) {
-    ASSERT_NE(Fight(0, 31, 1), nullptr);
+    ASSERT_TRUE(Fight(0, 31, 1));
     web::FrameView view(settings);
     game::tdmAI* soldier = Soldiers(true).front();
     engine::GameObject* body = soldier->gameObject();
     engine::Ref<engine::GameObject> kept = body;
     view.Fill(w);
-    ASSERT_NE(RecordOf(Records(view), body), nullptr);
-    EXPECT_FALSE(RecordOf(Records(view), body)->has(web::kDead));
+    ASSERT_TRUE(RecordOf(Records(view), body));
+    EXPECT_FALSE(RecordOf(Records(view), body).value().has(web::kDead));
 
     body->GetComponent<ai::AgentHealth>()->ApplyDamage({1e6f, {}, true, false});
     w.Step();
     view.Fill(w);
-    const ViewRec* dead = RecordOf(Records(view), body);
-    ASSERT_NE(dead, nullptr) << "a body stays a while after its death";
+    const auto dead = RecordOf(Records(view), body);
+    ASSERT_TRUE(dead) << "a body stays a while after its death";
     EXPECT_TRUE(dead->has(web::kDead));
     EXPECT_TRUE(dead->has(web::kHit)) << "hit in this frame";
     EXPECT_FLOAT_EQ(dead->value, 0);
 
     w.Step();
     view.Fill(w);
-    ASSERT_NE(RecordOf(Records(view), body), nullptr);
-    EXPECT_FALSE(RecordOf(Records(view), body)->has(web::kHit)) << "a hit marks one frame";
+    ASSERT_TRUE(RecordOf(Records(view), body));
+    EXPECT_FALSE(RecordOf(Records(view), body).value().has(web::kHit)) << "a hit marks one frame";
 
     ASSERT_TRUE(StepUntil([&] { return !kept || !kept->activeInHierarchy(); }, 10)) << "the body never went";
     view.Fill(w);
@@ -147,7 +152,7 @@ TEST_F(FrameViewTest, ASoldierKilledIsFlaggedDeadAndHitThenLeavesWithItsBody) {
 
 TEST_F(FrameViewTest, AShotAddsOneMuzzleFlashOneHitMarkAndOneSound) {
     game::GameManager* g = Fight(0, 31, 1);
-    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(g);
     g->AutoShootSettings(false);
     player::PlayerController& pc = Player();
     pc.maxHitPoints = pc.hitPoints = 1e9f;
@@ -165,13 +170,14 @@ TEST_F(FrameViewTest, AShotAddsOneMuzzleFlashOneHitMarkAndOneSound) {
     view.Fill(w);
     sounds.Drain(w);
     const player::WeaponUnit* gun = pc.weapons->current();
-    ASSERT_NE(gun, nullptr);
+    ASSERT_TRUE(gun);
     const int shotsBefore = gun->shotsFired;
 
     touch::TouchInput::current()->SetButton("Fire", true);
     place();
     w.Step();
     touch::TouchInput::current()->SetButton("Fire", false);
+    w.Step(2);  // the page's frame may run several ticks: the shot was in the first
     ASSERT_EQ(gun->shotsFired, shotsBefore + 1) << "the fire button fired once";
 
     auto countShots = [&](const std::vector<ViewRec>& all, ViewKind kind) {
@@ -189,8 +195,9 @@ TEST_F(FrameViewTest, AShotAddsOneMuzzleFlashOneHitMarkAndOneSound) {
     std::vector<ViewRec> all = Records(view);
     EXPECT_EQ(countShots(all, ViewKind::MuzzleFlash), 1);
     EXPECT_EQ(countShots(all, ViewKind::Hit), 1) << "the shot met the soldier";
-    EXPECT_TRUE(RecordOf(all, soldier->gameObject())->has(web::kHit));
-    EXPECT_TRUE(RecordOf(all, gun->gameObject())->has(web::kFiring));
+    EXPECT_TRUE(RecordOf(all, soldier->gameObject()).value().has(web::kHit));
+    EXPECT_TRUE(RecordOf(all, gun->gameObject()).value().has(web::kFiring));
+    EXPECT_TRUE(RecordOf(all, pc.gameObject()).value().has(web::kFiring));
     EXPECT_EQ(countSounds(sounds.Drain(w)), 1);
 
     // Read again without a tick: the same frame, the same flash; the sound was told.
@@ -203,12 +210,12 @@ TEST_F(FrameViewTest, AShotAddsOneMuzzleFlashOneHitMarkAndOneSound) {
     all = Records(view);
     EXPECT_EQ(countShots(all, ViewKind::MuzzleFlash), 0) << "a flash lasts the frame of its shot";
     EXPECT_EQ(countShots(all, ViewKind::Hit), 0);
-    EXPECT_FALSE(RecordOf(all, gun->gameObject())->has(web::kFiring));
+    EXPECT_FALSE(RecordOf(all, gun->gameObject()).value().has(web::kFiring));
     EXPECT_EQ(countSounds(sounds.Drain(w)), 0);
 }
 
 TEST_F(FrameViewTest, TheBufferStaysPutThroughASteadyFight) {
-    ASSERT_NE(Fight(0, 31, 3), nullptr);
+    ASSERT_TRUE(Fight(0, 31, 3));
     web::FrameView view(settings);
     for (int f = 0; f < Frames(3); ++f) {
         w.Step();
@@ -226,34 +233,102 @@ TEST_F(FrameViewTest, TheBufferStaysPutThroughASteadyFight) {
     EXPECT_GT(most, 20);
 }
 
-TEST_F(FrameViewTest, PickupsAndFloatingNumbersCarryTheirTypeAndAmount) {
-    game::GameManager* g = Fight(0, 31, 1);
-    ASSERT_NE(g, nullptr);
-    std::vector<engine::Prefab> pickups = scenes::PickupTemplates();
-    pickups.push_back(scenes::CoinTemplate());
-    const std::vector<int> variants{web::kPickupMedkit, web::kPickupGrenades, web::kPickupGun, web::kPickupCoin};
+TEST_F(FrameViewTest, WhatAMissionMakesAndShowsIsDrawnAsItsKind) {
+    game::GameManager* g = Mission(game::GameMode::BombDiffuse, 0, 4);  // level 4 on: no intro, the barrels out
+    ASSERT_TRUE(g);
+    w.Step();
+    g->DisableObjectiveWindow();
+    w.Step();
+    struct Case {
+        const char* what;
+        std::function<engine::GameObject*()> make;
+        ViewKind kind;
+        int variant;
+    };
+    const std::vector<engine::Prefab> pickups = scenes::PickupTemplates();
+    auto at = [](float x) { return engine::Vector3{x, 0.5f, 30}; };
+    const Case cases[] = {
+        {"a medkit", [&] { return engine::Instantiate(pickups[0], at(0), {}); }, ViewKind::Pickup, web::kPickupMedkit},
+        {"grenades", [&] { return engine::Instantiate(pickups[1], at(3), {}); }, ViewKind::Pickup, web::kPickupGrenades},
+        {"a gun", [&] { return engine::Instantiate(pickups[2], at(6), {}); }, ViewKind::Pickup, web::kPickupGun},
+        {"a coin", [&] { return engine::Instantiate(scenes::CoinTemplate(), at(9), {}); }, ViewKind::Pickup, web::kPickupCoin},
+        {"a helicopter", [&] { return engine::Instantiate(scenes::HelicopterTemplates().at(0), at(12), {}); },
+         ViewKind::Helicopter, 0},
+        {"a grenade", [&] { return player::Grenade::Throw(at(15), {}, 5, 3, 10, {}, nullptr)->gameObject(); },
+         ViewKind::Grenade, 0},
+    };
     std::vector<engine::GameObject*> made;
-    for (size_t i = 0; i < pickups.size(); ++i)
-        made.push_back(engine::Instantiate(pickups[i], {40.0f + 3.0f * float(i), 0, 40}, engine::Quaternion::identity()));
-    engine::GameObject* soldier = Soldiers(true).front()->gameObject();
+    for (const Case& c : cases) made.push_back(c.make());
+    engine::GameObject* soldier = Soldiers(true).empty() ? Player().gameObject() : Soldiers(true).front()->gameObject();
     g->DamagePrint(37, soldier->transform());
 
     web::FrameView view(settings);
     view.Fill(w);
     const std::vector<ViewRec> all = Records(view);
     for (size_t i = 0; i < made.size(); ++i) {
-        const ViewRec* r = RecordOf(all, made[i]);
-        ASSERT_NE(r, nullptr) << made[i]->name();
-        EXPECT_EQ(r->kind, int(ViewKind::Pickup)) << made[i]->name();
-        EXPECT_EQ(r->variant, variants[i]) << made[i]->name();
-        webtest::ExpectNear(r->position, made[i]->transform()->position(), made[i]->name().c_str());
+        SCOPED_TRACE(cases[i].what);
+        const auto r = RecordOf(all, made[i]);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->kind, int(cases[i].kind));
+        EXPECT_EQ(r->variant, cases[i].variant);
+        webtest::ExpectNear(r->position, made[i]->transform()->position(), "in its place");
     }
+    // The scene's own: every barrel, and the bombs the mission shows.
+    size_t bombs = 0;
+    for (const auto& bomb : g->bombPointsOne) bombs += bomb->activeInHierarchy();
+    for (const auto& bomb : g->bombPointsTwo) bombs += bomb->activeInHierarchy();
+    ASSERT_GT(bombs, 0u) << "no bomb shown: the case shows little";
+    const std::vector<ViewRec> objectives = OfKind(all, ViewKind::Objective);
+    EXPECT_EQ(std::count_if(objectives.begin(), objectives.end(), [](const ViewRec& r) { return r.variant == web::kObjectiveBomb; }),
+              std::ptrdiff_t(bombs));
+    const auto& barrels = game::EnableGame::instance->ExplosiveBarrels->children();
+    EXPECT_EQ(OfKind(all, ViewKind::Barrel).size(), barrels.size());
+    for (engine::GameObject* barrel : barrels) EXPECT_TRUE(RecordOf(all, barrel)) << barrel->name();
+
     // Only the numbers shown are drawn; the pool's others are off.
     const std::vector<ViewRec> numbers = OfKind(all, ViewKind::DamageNumber);
     EXPECT_EQ(numbers.size(), engine::FindObjectsOfType<game::AutoOffObject>().size());
     const auto ours = std::find_if(numbers.begin(), numbers.end(), [](const ViewRec& r) { return r.value == 37; });
     ASSERT_NE(ours, numbers.end()) << "no number of 37";
     webtest::ExpectNear(ours->position, soldier->transform()->position(), "where the damage was done");
+}
+
+TEST_F(FrameViewTest, AHelicoptersGunnerIsASoldierAboardAndItsDeathDownsTheHelicopter) {
+    ASSERT_TRUE(Mission(game::GameMode::LevelBased, 0, 4));
+    w.Step();
+    engine::GameObject* heli = engine::Instantiate(scenes::HelicopterTemplates().at(0), {0, 20, 0}, {});
+    auto* crash = heli->GetComponent<game::HeliAnimationSc>();
+    engine::GameObject* gunner = crash->EnemyOn.get();
+    ASSERT_TRUE(StepUntil([&] { return gunner->activeInHierarchy(); }, 3)) << "the gunner never came aboard";
+    web::FrameView view(settings);
+    view.Fill(w);
+    const auto crew = RecordOf(Records(view), gunner);
+    ASSERT_TRUE(crew);
+    EXPECT_EQ(crew->kind, int(ViewKind::Soldier));
+    EXPECT_EQ(crew->variant, 1);
+    EXPECT_FALSE(RecordOf(Records(view), heli).value().has(web::kDead));
+
+    gunner->GetComponent<ai::AgentHealth>()->ApplyDamage({1e6f, {}, true, false});
+    w.Step();
+    view.Fill(w);
+    ASSERT_TRUE(RecordOf(Records(view), heli));
+    EXPECT_TRUE(RecordOf(Records(view), heli).value().has(web::kDead)) << "the wreck is down";
+}
+
+TEST(FrameViewAlone, AWorldWithNoSceneGivesNoRecordsNoCameraAndNoMission) {
+    engine::World w;
+    engine::GameObject::Create("Loose");
+    web::PageReader reader;
+    EXPECT_EQ(reader.FillView(w), 0);
+    EXPECT_EQ(reader.Camera(w)[10], 0) << "no camera";
+    EXPECT_EQ(nlohmann::json::parse(reader.Sounds(w)), nlohmann::json::array());
+    const nlohmann::json state = nlohmann::json::parse(reader.State(w));
+    EXPECT_FALSE(state.contains("player"));
+    EXPECT_FALSE(state.contains("missionOver"));
+    const nlohmann::json env = nlohmann::json::parse(reader.Environment(w));
+    EXPECT_EQ(env["weather"], "");
+    EXPECT_EQ(env["rain"], false);
+    EXPECT_EQ(env["sceneSerial"], 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -111,6 +112,34 @@ TEST_F(StateEnvironmentTest, TheSceneSerialMovesWithEveryActivationAReloadInclud
     EXPECT_EQ(serial(), first) << "frames alone move nothing";
     ASSERT_NE(Mission(game::GameMode::LevelBased, 0, 4), nullptr);  // the same scene again
     EXPECT_NE(serial(), first);
+}
+
+TEST_F(StateEnvironmentTest, ThePagesWorldIsReadAgainAfterAMissionInAWorldOfItsOwn) {
+    ASSERT_NE(Fight(0, 31, 1), nullptr);
+    const nlohmann::json before = State();
+    ASSERT_TRUE(before.contains("player"));
+    const engine::Ref<engine::GameObject> body = gm()->_activePlayer;
+    {
+        // A headless mission beside it starts from a clean process state and
+        // takes the controllers' instance fields over.
+        engine::World other;
+        game::ResetProcessState();
+        other.SetData(std::make_unique<native::FileDataSource>(FPS_TEST_DATA_DIR));
+        scenes::RegisterMapScenes();
+        Select(game::GameMode::LevelBased, 0, 4);
+        engine::SceneManager::LoadScene("MapTwo");
+        other.Step(3);
+        ASSERT_NE(game::GameManager::instance.get(), nullptr);
+        EXPECT_EQ(&game::GameManager::instance->world(), &other);
+    }
+    EXPECT_EQ(game::GameManager::instance.get(), nullptr) << "gone with its world";
+    w.MakeCurrent();
+    w.Step();
+    const nlohmann::json after = State();
+    ASSERT_TRUE(after.contains("player")) << after.dump();
+    EXPECT_NEAR(after["player"]["x"].get<float>(), body->transform()->position().x, 1e-4);
+    EXPECT_EQ(after["enemiesLeft"], before["enemiesLeft"]);
+    EXPECT_EQ(after["missionStarted"], true);
 }
 
 }  // namespace

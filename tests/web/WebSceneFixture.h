@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -55,11 +56,11 @@ inline std::vector<ViewRec> OfKind(const std::vector<ViewRec>& all, web::ViewKin
     return out;
 }
 
-// The record of an object, or null.
-inline const ViewRec* RecordOf(const std::vector<ViewRec>& all, const engine::GameObject* obj) {
+// The record of an object, or none.
+inline std::optional<ViewRec> RecordOf(const std::vector<ViewRec>& all, const engine::GameObject* obj) {
     for (const ViewRec& r : all)
-        if (r.id != 0 && r.id == obj->instanceId()) return &r;
-    return nullptr;
+        if (r.id != 0 && r.id == obj->instanceId()) return r;
+    return std::nullopt;
 }
 
 inline void ExpectNear(engine::Vector3 a, engine::Vector3 b, const char* what) {

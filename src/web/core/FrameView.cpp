@@ -116,9 +116,9 @@ void FrameView::Discover(engine::World& w) {
 void FrameView::Classify(engine::GameObject* obj) {
     Tracked t;
     for (const auto& c : obj->components()) {
-        if (c->destroyed()) continue;
-        const auto& component = *c;  // typeid of a plain reference: clang warns on one of an expression
-        auto it = roles_.find(std::type_index(typeid(component)));
+        const engine::Component& comp = *c;
+        if (comp.destroyed()) continue;
+        auto it = roles_.find(std::type_index(typeid(comp)));
         if (it == roles_.end()) continue;
         if (t.role == Role::None || it->second < t.role) {
             t.role = it->second;
@@ -159,12 +159,19 @@ float* FrameView::Next() {
 }
 
 int FrameView::Fill(engine::World& w) {
-    if (world_ != &w) Reset(w);
+    // Another world, or a new one where a dead one stood (its clock starts
+    // again): its ids start again too.
+    if (world_ != &w || (filled_ && w.frameCount() < lastFillFrame_)) Reset(w);
     parts_.Refresh(w);
     camera_ = FindActiveCamera(parts_);
+    // Shots and hits of the ticks since the last fill; a fill with no tick
+    // since draws the last one's again (the display may draw faster than the
+    // game ticks).
     const long frame = w.frameCount();
-    windowEnd_ = frame;
-    windowStart_ = filled_ && frame > lastFillFrame_ ? lastFillFrame_ + 1 : frame;
+    if (!filled_ || frame != lastFillFrame_) {
+        windowStart_ = filled_ && frame > lastFillFrame_ ? lastFillFrame_ + 1 : frame;
+        windowEnd_ = frame;
+    }
     lastFillFrame_ = frame;
     filled_ = true;
 

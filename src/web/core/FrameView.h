@@ -9,9 +9,9 @@
 // objects active in the hierarchy are written. The buffer and the list are
 // kept between frames: once grown, a steady fight fills without allocating.
 //
-// Shots are read from the guns' last-shot marks: a flash and a hit mark for
-// every gun that fired in a tick since the last fill (or, when no tick ran
-// since, in the current one).
+// Shots and hits are read from the guns' and bodies' marks of their last one:
+// a flash and a hit mark for every gun that fired in a tick since the last
+// fill (a fill with no tick since draws the same again).
 #include <cstdint>
 #include <typeindex>
 #include <unordered_map>

@@ -30,7 +30,9 @@ bool ScenePartsShown(const engine::GameObject* obj) { return obj && !obj->destro
 }  // namespace
 
 void SceneParts::Refresh(engine::World& w) {
-    const bool moved = world_ != &w || serial_ != w.sceneSerial();
+    // Another scene, another world, or a new world where a dead one stood (its clock starts again).
+    const bool moved = world_ != &w || serial_ != w.sceneSerial() || w.frameCount() < lastFrame_;
+    lastFrame_ = w.frameCount();
     if (!moved && mission_ && startup_ && sounds_) {
         // The controller may swap the player's body (a deathmatch respawn keeps it).
         if (engine::GameObject* body = mission_->_activePlayer.get())

@@ -37,6 +37,7 @@ private:
     const engine::World* world_ = nullptr;
     uint64_t serial_ = ~uint64_t(0);
     long nextSearch_ = 0;
+    long lastFrame_ = 0;
     engine::Ref<game::GameManager> mission_;
     engine::Ref<game::EnableGame> startup_;
     engine::Ref<player::PlayerController> player_;

@@ -65,13 +65,15 @@ void SoundFeed::Discover(engine::World& w) {
 }
 
 const std::string& SoundFeed::Drain(engine::World& w) {
-    if (world_ != &w) {
+    // Another world, or a new one where a dead one stood (its clock starts again).
+    if (world_ != &w || w.frameCount() < lastFrame_) {
         world_ = &w;
         seenId_ = 0;
         sources_.clear();
         makers_.clear();
     }
     // A scene change takes every grenade with it: none of them burst.
+    lastFrame_ = w.frameCount();
     const bool sceneKept = serial_ == w.sceneSerial();
     serial_ = w.sceneSerial();
     parts_.Refresh(w);

@@ -65,6 +65,7 @@ private:
     ViewSettings settings_;
     const engine::World* world_ = nullptr;
     uint64_t serial_ = 0;
+    long lastFrame_ = 0;
     uint32_t seenId_ = 0;
     SceneParts parts_;
     std::vector<Source> sources_;
