@@ -1,6 +1,7 @@
 // The module's C functions: what the page calls through ccall / cwrap. Only
 // the browser's calls are here (its storage, its clock); the rest is the
-// natively tested code of web/core and the readers.
+// natively tested code of web/core (the game host, the page's reader of the
+// world) and of scenes (the UI snapshot and its presses).
 #include <emscripten/emscripten.h>
 
 #include <cmath>
@@ -15,7 +16,8 @@
 
 #include "engine/Engine.h"
 #include "packages/touch/TouchInput.h"
-#include "web/WebReaders.h"
+#include "scenes/LayoutSnapshot.h"
+#include "web/core/PageReader.h"
 #include "web/core/WebGame.h"
 
 // localStorage, through try/catch: a browser in private mode throws on
@@ -75,13 +77,14 @@ public:
 
 struct ModuleState {
     std::unique_ptr<web::WebGame> game;
+    // What the page reads of the world, made again for each world the game
+    // runs (a sim starts the game again), since it keeps what it saw of one.
+    std::unique_ptr<web::PageReader> reader;
+    int readerWorld = 0;  // the game's worldSerial it reads
     std::string lastError;
     int cssWidth = 390, cssHeight = 844;
-    std::vector<float> view;
-    float camera[16] = {};
-    std::string ui, env, sounds, urls, storage, state, sim;
-    std::string sceneSeen;
-    int sceneSerial = 0;
+    const float noCamera[16] = {};
+    std::string ui, urls, storage, sim;
 };
 
 ModuleState& Module() {
@@ -94,6 +97,31 @@ engine::World* RunningWorld() {
     if (!m.game || !m.game->booted()) return nullptr;
     m.game->world().MakeCurrent();
     return &m.game->world();
+}
+
+// The page's reader of the running (current) world; null before the game
+// runs, or when the view's settings (data/view.json) do not read, which boot
+// reports.
+web::PageReader* Reader() {
+    ModuleState& m = Module();
+    if (m.readerWorld != m.game->worldSerial()) {
+        m.reader.reset();
+        m.readerWorld = m.game->worldSerial();
+        try {
+            m.reader = std::make_unique<web::PageReader>(web::LoadViewSettings());
+        } catch (const std::exception& e) {
+            m.lastError = e.what();
+        }
+    }
+    return m.reader.get();
+}
+
+// A game on the browser's storage, in place of any before it.
+void NewGame(engine::MemoryDataSource data) {
+    ModuleState& m = Module();
+    m.reader.reset();
+    m.readerWorld = 0;
+    m.game = std::make_unique<web::WebGame>(std::make_unique<LocalStorage>(), std::move(data));
 }
 
 engine::Date LocalToday() {
@@ -123,7 +151,7 @@ EMSCRIPTEN_KEEPALIVE int fps_boot(double seed) {
         m.lastError = error;
         return 2;
     }
-    m.game = std::make_unique<web::WebGame>(std::make_unique<LocalStorage>(), std::move(data));
+    NewGame(std::move(data));
     const auto result = m.game->Boot(seed, LocalToday(), error);
     if (result != web::WebGame::kBooted) {
         m.lastError = error;
@@ -131,6 +159,10 @@ EMSCRIPTEN_KEEPALIVE int fps_boot(double seed) {
         return result;
     }
     m.lastError.clear();
+    if (!Reader()) {
+        m.game.reset();
+        return 2;
+    }
     return 0;
 }
 
@@ -154,45 +186,41 @@ EMSCRIPTEN_KEEPALIVE void fps_set_viewport(int cssWidth, int cssHeight) {
 }
 
 EMSCRIPTEN_KEEPALIVE const float* fps_view() {
-    ModuleState& m = Module();
-    if (engine::World* w = RunningWorld()) web::ReadFrameView(*w, m.view);
-    else m.view.clear();
-    return m.view.data();
+    engine::World* w = RunningWorld();
+    web::PageReader* r = w ? Reader() : nullptr;
+    if (!r) return nullptr;
+    r->FillView(*w);
+    return r->view();
 }
 
-EMSCRIPTEN_KEEPALIVE int fps_view_count() { return int(Module().view.size() / 16); }
+EMSCRIPTEN_KEEPALIVE int fps_view_count() {
+    ModuleState& m = Module();
+    return m.reader && RunningWorld() && m.game->worldSerial() == m.readerWorld ? m.reader->viewCount() : 0;
+}
 
 EMSCRIPTEN_KEEPALIVE const float* fps_camera() {
-    ModuleState& m = Module();
-    if (engine::World* w = RunningWorld()) web::ReadCamera(*w, m.camera);
-    else for (float& f : m.camera) f = 0;
-    return m.camera;
+    engine::World* w = RunningWorld();
+    web::PageReader* r = w ? Reader() : nullptr;
+    return r ? r->Camera(*w) : Module().noCamera;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* fps_ui() {
     ModuleState& m = Module();
     engine::World* w = RunningWorld();
-    m.ui = w ? web::ReadUi(*w, m.cssWidth, m.cssHeight) : R"({"w":0,"h":0,"widgets":[]})";
+    m.ui = w ? scenes::UiSnapshotJson(*w, {float(m.cssWidth), float(m.cssHeight)}) : R"({"w":0,"h":0,"widgets":[]})";
     return m.ui.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* fps_env() {
-    ModuleState& m = Module();
     engine::World* w = RunningWorld();
-    if (!w) return m.env = "{}", m.env.c_str();
-    if (w->activeScene() != m.sceneSeen) {
-        m.sceneSeen = w->activeScene();
-        ++m.sceneSerial;
-    }
-    m.env = web::ReadEnv(*w, m.sceneSerial);
-    return m.env.c_str();
+    web::PageReader* r = w ? Reader() : nullptr;
+    return r ? r->Environment(*w).c_str() : "{}";
 }
 
 EMSCRIPTEN_KEEPALIVE const char* fps_sounds() {
-    ModuleState& m = Module();
     engine::World* w = RunningWorld();
-    m.sounds = w ? web::TakeSounds(*w) : "[]";
-    return m.sounds.c_str();
+    web::PageReader* r = w ? Reader() : nullptr;
+    return r ? r->Sounds(*w).c_str() : "[]";
 }
 
 EMSCRIPTEN_KEEPALIVE const char* fps_take_urls() {
@@ -223,17 +251,17 @@ EMSCRIPTEN_KEEPALIVE void fps_button(const char* name, int held) {
 
 EMSCRIPTEN_KEEPALIVE int fps_press(int instanceId) {
     engine::World* w = RunningWorld();
-    return w && instanceId > 0 ? web::PressWidget(*w, uint32_t(instanceId)) : 0;
+    return w && instanceId > 0 && scenes::UiPress(*w, uint32_t(instanceId)) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int fps_set_value(int instanceId, float v) {
     engine::World* w = RunningWorld();
-    return w && instanceId > 0 ? web::SetWidgetValue(*w, uint32_t(instanceId), v) : 0;
+    return w && instanceId > 0 && scenes::UiSetValue(*w, uint32_t(instanceId), v) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int fps_set_text(int instanceId, const char* text, int endEdit) {
     engine::World* w = RunningWorld();
-    return w && instanceId > 0 && text ? web::SetWidgetText(*w, uint32_t(instanceId), text, endEdit != 0) : 0;
+    return w && instanceId > 0 && text && scenes::UiSetText(*w, uint32_t(instanceId), text, endEdit != 0) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void fps_autopilot(int on, const char* skill) {
@@ -244,10 +272,9 @@ EMSCRIPTEN_KEEPALIVE void fps_autopilot(int on, const char* skill) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* fps_state() {
-    ModuleState& m = Module();
     engine::World* w = RunningWorld();
-    m.state = w ? web::ReadState(*w) : "{}";
-    return m.state.c_str();
+    web::PageReader* r = w ? Reader() : nullptr;
+    return r ? r->State(*w).c_str() : "{}";
 }
 
 EMSCRIPTEN_KEEPALIVE const char* fps_sim(const char* argsJson) {
@@ -257,7 +284,7 @@ EMSCRIPTEN_KEEPALIVE const char* fps_sim(const char* argsJson) {
         engine::MemoryDataSource data;
         std::string error;
         if (!web::ReadDataTree("/data", data, error)) return (m.sim = JsonError(error)).c_str();
-        m.game = std::make_unique<web::WebGame>(std::make_unique<LocalStorage>(), std::move(data));
+        NewGame(std::move(data));
     }
     m.sim = m.game->Sim(argsJson ? argsJson : "", LocalToday());
     return m.sim.c_str();

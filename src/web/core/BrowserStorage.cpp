@@ -124,7 +124,9 @@ bool RecordFromJson(std::string_view text, engine::PrefEntries& out, std::string
 
 bool SetAside(KeyValueStorage& storage, const std::string& key, const std::string& text, std::string& error) {
     for (int n = 1; n <= 100; ++n) {
-        const std::string aside = key + ".unreadable" + (n == 1 ? "" : "-" + std::to_string(n));
+        // Appended piece by piece: g++ 12 takes "-" + to_string(n) inlined here for an overlapping copy.
+        std::string aside = key + ".unreadable";
+        if (n > 1) aside.append("-").append(std::to_string(n));
         std::optional<std::string> there;
         if (!storage.Get(aside, there, error)) return false;
         if (there) {

@@ -99,6 +99,7 @@ WebGame::BootResult WebGame::Boot(double seedNumber, engine::Date today, std::st
         return kBootFailed;
     }
     world_ = std::move(world);
+    ++worldSerial_;
     seed_ = seedNumber;
     today_ = today;
     return kBooted;

@@ -41,6 +41,9 @@ public:
     // Makes the world and loads the menu. A second call is refused.
     BootResult Boot(double seed, engine::Date today, std::string& error);
     bool booted() const { return world_ != nullptr; }
+    // Counts the worlds this game has run (a sim starts it again in a new one,
+    // which may stand at the old one's address).
+    int worldSerial() const { return worldSerial_; }
 
     // The ticks real time owes at `nowMs` (at most FramePacer::kMaxTicks),
     // run; `clockMs` times them for stepMs. Nothing before Boot.
@@ -72,6 +75,7 @@ private:
     double stepMs_ = 0;
     PagePilot pilot_;
     double seed_ = 0;
+    int worldSerial_ = 0;
     engine::Date today_;
 };
 
