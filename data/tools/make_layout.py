@@ -330,7 +330,176 @@ def menu_popups():
     write("menu_popups", {"rects": rects})
 
 
+def results(panel, texts, buttons, cols=(2, 3), width=(340, 600), text_h=(30, 26), button_h=(50, 44), images=()):
+    """A panel over the screen: its texts one under another, then its buttons
+    in rows of cols[0] (upright) or cols[1] (on its side), the lot centred."""
+    rects = {panel: backdrop()}
+    per = {}
+    for o in (0, 1):
+        w, th, bh, c = width[o], text_h[o], button_h[o], cols[o]
+        rows = (len(buttons) + c - 1) // c
+        height = len(images) * 70 + len(texts) * (th + 4) + 12 + rows * (bh + 10)
+        y = -height / 2
+        for img in images:
+            per.setdefault(img, [None, None])[o] = box(0.5, 0.5, w, 64, 0, -y, [0.5, 1])
+            y += 70
+        for t in texts:
+            per.setdefault(t, [None, None])[o] = box(0.5, 0.5, w, th, 0, -y, [0.5, 1])
+            y += th + 4
+        y += 12
+        bw = (w - (c - 1) * 12) / c
+        for i, b in enumerate(buttons):
+            col, row = i % c, i // c
+            in_row = min(c, len(buttons) - row * c)
+            x0 = -(in_row * bw + (in_row - 1) * 12) / 2
+            per.setdefault(b, [None, None])[o] = box(0.5, 0.5, bw, bh, x0 + col * (bw + 12) + bw / 2,
+                                                     -(y + row * (bh + 10)), [0.5, 1])
+    for path, (pr, lr) in per.items():
+        rects[path] = both(pr, lr)
+    return rects
+
+
+# ---------------------------------------------------------------- the map scenes
+
+def map_hud():
+    h = "Canvas/HUD/"
+    rects = {
+        "Canvas/TouchControls": fill(),
+        # Top left: health and the counts.
+        h + "HealthBar": both(box(0, 1, 120, 16, 10, -10), box(0, 1, 200, 16, 10, -10)),
+        h + "CountPanel": box(0, 1, 120, 22, 10, -30),
+        h + "CountPanel/ObjCount": both(fill(), None, align="left", fontSize=16),
+        h + "LevelPanel": box(0, 1, 120, 20, 10, -54),
+        h + "LevelPanel/LevelNumber": both(fill(), None, align="left"),
+        # Top centre: the clocks and the deathmatch score.
+        h + "TimerPanel": box(0.5, 1, 120, 30, 0, -8),
+        h + "TimerPanel/TimeTextPanel": fill(),
+        h + "TimerPanel/TimeTextPanel/TimeText": both(fill(), None, fontSize=22),
+        h + "TDMScore": box(0.5, 1, 200, 54, 0, -40),
+        h + "TDMScore/PlayerPoints": both(box(0, 1, 96, 28), None, fontSize=20),
+        h + "TDMScore/EnemyPoints": both(box(1, 1, 96, 28), None, fontSize=20),
+        h + "TDMScore/CurrentStatus": box(0.5, 0, 200, 24),
+        h + "StartTimePanel": box(0.5, 0.5, 160, 110, 0, 60),
+        h + "StartTimePanel/StartTimeText": both(fill(), None, fontSize=72),
+        h + "BombPanel": box(0.5, 1, 260, 26, 0, -98),
+        h + "BombPanel/BombText": fill(),
+        h + "BombFillBar": box(0.5, 0.5, 200, 16, 0, -70),
+        h + "BombFillBar/BombFiller": fill(),
+        h + "HeadShotImage": box(0.5, 0.5, 140, 56, 0, 150),
+        h + "KillShotImage": box(0.5, 0.5, 140, 56, 0, 150),
+        h + "SniperZoom": box(0.5, 1, 300, 26, 0, -128),
+        h + "SniperZoom/ZoomHint": fill(),
+        h + "CrossHair": box(0.5, 0.5, 36, 36),
+        # Top right: pause, the two switches, and the kill feed under them.
+        h + "PauseButton": box(1, 1, 48, 48, -8, -8),
+        h + "AutoFire": both(box(1, 1, 48, 40, -8, -62), box(1, 1, 56, 40, -64, -12)),
+        h + "AimAssist": both(box(1, 1, 48, 40, -8, -108), box(1, 1, 56, 40, -126, -12)),
+        h + "KillFeed": fill(),
+        h + "KillFeed/KillFeedPanel": both(box(1, 1, 220, 130, -62, -62), box(1, 1, 260, 120, -8, -60)),
+        h + "KillFeed/LocalKillPanel": box(0.5, 0.5, 300, 90, 0, 210),
+        h + "KillFeed/LocalKillIndividual": box(0.5, 0.5, 300, 30, 0, 110),
+        h + "KillFeed/LocalKillIndividual/Label": fill(0, 30, 0, 0),
+        h + "KillFeed/LocalKillIndividual/Headshot": box(1, 0.5, 26, 26),
+        # Bottom right, above the thumb that fires (the page draws the fire
+        # button and the stick itself): the medkit and the grenade count.
+        h + "MedKitButton": both(box(1, 0, 64, 64, -12, 200), box(1, 0, 56, 56, -12, 150)),
+        h + "MedKitButton/MedkitCount": box(1, 0, 28, 20),
+        h + "GrenadeButton": both(box(1, 0, 64, 64, -86, 200), box(1, 0, 56, 56, -78, 150)),
+        h + "GrenadeButton/GrenadeCount": box(1, 0, 28, 20),
+    }
+    groups = {
+        h + "KillFeed/KillFeedPanel": {
+            "kind": "vertical", "cellSize": [0, 24], "spacing": [0, 4], "clip": True,
+            "childRects": {"Killer": {"anchorMin": [0, 0], "anchorMax": [0.4, 1], "pivot": [0, 0.5], "sizeDelta": [0, 0]},
+                           "Weapon": box(0.5, 0.5, 30, 20, -8, 0),
+                           "Headshot": box(0.5, 0.5, 16, 16, 16, 0),
+                           "Victim": {"anchorMin": [0.6, 0], "anchorMax": [1, 1], "pivot": [1, 0.5], "sizeDelta": [0, 0]},
+                           "Message": fill()}},
+        h + "KillFeed/LocalKillPanel": {"kind": "vertical", "cellSize": [0, 26], "spacing": [0, 4], "clip": True},
+    }
+    write("map_hud", {"canvases": [CANVAS], "rects": rects, "groups": groups})
+
+
+def map_objective():
+    d = "Canvas/MissionDialogue/"
+    texts = [d + t for t in ["MissionLevelText", "MissionText", "MissionTextTwo", "MissionTextThree"]]
+    rects = results("Canvas/MissionDialogue", texts, [d + "CloseButton"], cols=(1, 1), width=(340, 520),
+                    images=[d + "MissionImage"])
+    rects[texts[0]]["fontSize"] = 22
+    e = "Canvas/EndTimes/"
+    rects["Canvas/EndTimes"] = fill()
+    for name, y in (("PauseTimeRemaining", 0), ("PauseTimeRemainingOther", 28), ("WinTimeElapsed", 0),
+                    ("LoseTimeElapsed", 28)):
+        rects[e + name] = both(box(0.5, 1, 300, 26, 0, -60 - y), box(0.5, 1, 300, 24, 0, -8 - y))
+    m = "Canvas/MedKitPanel/"
+    rects.update(dialog("Canvas/MedKitPanel", [], [m + "WatchVideo", m + "Close"]))
+    g = "Canvas/GrenadPackPanel/"
+    rects.update(dialog("Canvas/GrenadPackPanel", [], [g + "Yes", g + "No"]))
+    write("map_objective", {"rects": rects})
+
+
+def map_panels():
+    rects = {}
+    stats = ["Kills", "Headshots", "Reward", "Mode"]
+    w = "Canvas/GameWinPanel/"
+    rects.update(results("Canvas/GameWinPanel", [w + t for t in stats + ["LevelReward"]],
+                         [w + b for b in ["NextLevel", "DoubleReward", "RewardedCoins", "Restart", "Home"]]))
+    l = "Canvas/GameLoosePanel/"
+    rects.update(results("Canvas/GameLoosePanel", [l + t for t in stats + ["LevelReward"]],
+                         [l + b for b in ["Restart", "Home"]]))
+    p = "Canvas/PausePanel/"
+    rects.update(results("Canvas/PausePanel", [p + t for t in stats], [p + b for b in ["Resume", "Restart", "Home"]],
+                         cols=(1, 3)))
+    t = "Canvas/PausePanelTDM/"
+    rects.update(results("Canvas/PausePanelTDM", [t + x for x in ["PlayerPoints", "EnemyPoints", "Headshots"]],
+                         [t + b for b in ["Resume", "Restart", "Home"]], cols=(1, 3)))
+    r = "Canvas/RewardPanel/"
+    rects.update(results("Canvas/RewardPanel", [r + "RewardText"], [], images=[r + "Rewards", r + "Guns"]))
+    for i in range(5):
+        rects[r + "Rewards/Reward%d" % i] = box(0.5, 0.5, 64, 64)
+    for i in range(8):
+        rects[r + "Guns/Gun%d" % i] = box(0.5, 0.5, 160, 64)
+    ld = "Canvas/LoadingDailog"
+    rects[ld] = backdrop()
+    rects[ld + "/LoadingBar"] = box(0.5, 0.5, 300, 20, 0, -20)
+    rects[ld + "/LoadingText"] = box(0.5, 0.5, 300, 30, 0, 16)
+    write("map_panels", {"rects": rects})
+
+
+def map_tdm():
+    rects = {}
+    groups = {}
+    row = {"Flag": box(0, 0.5, 30, 20, 2, 0), "Name": fill(36, 70, 0, 0),
+           "Kills": box(1, 0.5, 32, 22, -36, 0), "Deaths": box(1, 0.5, 32, 22, -2, 0)}
+    for panel, buttons in (("TDMWinPanel", ["NextLevel", "DoubleReward", "Restart", "Home"]),
+                           ("TDMLosePanel", ["Restart", "Home"])):
+        c = "Canvas/" + panel + "/"
+        rects["Canvas/" + panel] = backdrop()
+        rects[c + "PlayerPoints"] = both(top(0, 0.5, 10, 34), top(0, 0.25, 6, 30), fontSize=26)
+        rects[c + "EnemyPoints"] = both(top(0.5, 1, 10, 34), top(0.25, 0.5, 6, 30), fontSize=26)
+        rects[c + "Headshots"] = both(top(0, 0.5, 48, 22), top(0.5, 0.75, 6, 30))
+        rects[c + "MaxKillStreak"] = both(top(0.5, 1, 48, 22), top(0.75, 1, 6, 30))
+        rects[c + "TeamA"] = both(top(0, 0.5, 80, 4 * 30, 8, 4), top(0, 0.5, 44, 4 * 30, 8, 4))
+        rects[c + "TeamB"] = both(top(0.5, 1, 80, 4 * 30, 4, 8), top(0.5, 1, 44, 4 * 30, 4, 8))
+        rects[c + "TeamATotalKills"] = both(top(0, 0.5, 206, 24), top(0, 0.5, 168, 22))
+        rects[c + "TeamBTotalKills"] = both(top(0.5, 1, 206, 24), top(0.5, 1, 168, 22))
+        rects[c + "BestPlayer"] = both(top(0.15, 0.85, 240, 30), top(0.25, 0.75, 194, 28))
+        for k, v in row.items():
+            rects[c + "BestPlayer/" + k] = v
+        if panel == "TDMWinPanel":
+            rects[c + "BattleRewards"] = both(top(0, 1, 276, 26), top(0, 1, 224, 24))
+        for team in ("TeamA", "TeamB"):
+            groups[c + team] = {"kind": "vertical", "cellSize": [0, 26], "spacing": [0, 4], "childRects": row}
+        bs = [c + b for b in buttons]
+        rects.update(merge(grid(bs, 2, 320, 50, 12), grid(bs, 4, 262, 44, 12)))
+    write("map_tdm", {"rects": rects, "groups": groups})
+
+
 def main():
+    map_hud()
+    map_objective()
+    map_panels()
+    map_tdm()
     menu_home()
     menu_settings()
     menu_profile()

@@ -46,6 +46,9 @@ public:
     Sprite sprite;
     Color color;
     FillMethod fillMethod = FillMethod::Horizontal;
+    // Catches a touch on it, so nothing behind it gets the touch (a panel's
+    // backdrop); other images let touches through to what lies below.
+    bool raycastTarget = false;
     float fillAmount() const { return fill_; }
     void setFillAmount(float v) { fill_ = Clamp01(v); }
 

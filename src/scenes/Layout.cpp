@@ -238,7 +238,14 @@ void ApplyLayout(const SceneLayout& layout) {
         auto* rt = LayoutEnsure<engine::RectTransform>(obj);
         rt->values = r.values;
         rt->landscape = r.landscape;
-        if (r.backdrop && !obj->GetComponent<engine::Image>()) obj->AddComponent<engine::Image>()->color = *r.backdrop;
+        if (r.backdrop) {
+            engine::Image* image = obj->GetComponent<engine::Image>();
+            if (!image) {
+                image = obj->AddComponent<engine::Image>();
+                image->color = *r.backdrop;
+            }
+            image->raycastTarget = true;
+        }
         if (r.fontSize || r.align) {
             // A button's caption is its child "Text".
             engine::Text* text = obj->GetComponent<engine::Text>();

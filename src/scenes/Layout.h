@@ -35,8 +35,8 @@ struct LayoutRect {
     std::optional<int> fontSize;
     std::optional<engine::TextAlignment> align;
     // A panel that hides what lies behind it gets a plain image of this colour
-    // (when it has no image of its own): a front end draws it, and a touch on
-    // it stops there.
+    // (when it has no image of its own) that catches touches: a front end
+    // draws it, and a touch on it stops there.
     std::optional<engine::Color> backdrop;
 };
 

@@ -1,5 +1,6 @@
 #include "scenes/LayoutSnapshot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -28,29 +29,29 @@ private:
 };
 
 template <typename T>
-T* Live(const GameObject& obj) {
+T* SnapshotLive(const GameObject& obj) {
     T* c = obj.GetComponent<T>();
     return c && c->enabled() ? c : nullptr;
 }
 
 // A caption or placeholder belongs to its control's entry.
-bool FoldedIntoParent(const GameObject& obj) {
+bool SnapshotFolded(const GameObject& obj) {
     const GameObject* parent = obj.parent();
     if (!parent || !obj.GetComponent<engine::Text>()) return false;
-    if (obj.name() == "Text") return Live<engine::Button>(*parent) || Live<engine::Toggle>(*parent);
-    return obj.name() == "Placeholder" && Live<engine::InputField>(*parent);
+    if (obj.name() == "Text") return SnapshotLive<engine::Button>(*parent) || SnapshotLive<engine::Toggle>(*parent);
+    return obj.name() == "Placeholder" && SnapshotLive<engine::InputField>(*parent);
 }
 
-const engine::Text* ChildText(const GameObject& obj, const char* name) {
+const engine::Text* SnapshotChildText(const GameObject& obj, const char* name) {
     for (const GameObject* c : obj.children())
         if (c->name() == name && c->activeInHierarchy())
-            if (const engine::Text* t = Live<engine::Text>(*c)) return t;
+            if (const engine::Text* t = SnapshotLive<engine::Text>(*c)) return t;
     return nullptr;
 }
 
-nlohmann::json ColorJson(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
+nlohmann::json SnapshotColor(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
 
-const char* AlignName(engine::TextAlignment a) {
+const char* SnapshotAlignName(engine::TextAlignment a) {
     switch (a) {
         case engine::TextAlignment::Left: return "left";
         case engine::TextAlignment::Right: return "right";
@@ -59,7 +60,7 @@ const char* AlignName(engine::TextAlignment a) {
     return "center";
 }
 
-const char* FillName(engine::FillMethod m) {
+const char* SnapshotFillName(engine::FillMethod m) {
     switch (m) {
         case engine::FillMethod::Vertical: return "vertical";
         case engine::FillMethod::Radial: return "radial";
@@ -74,23 +75,23 @@ std::string SnapshotPath(const GameObject& obj) {
     return path;
 }
 
-void PutText(nlohmann::json& e, const engine::Text& t, float scale) {
+void SnapshotPutText(nlohmann::json& e, const engine::Text& t, float scale) {
     e["text"] = t.text;
     e["fontSize"] = float(t.fontSize) * scale;
-    e["color"] = ColorJson(t.color);
-    e["align"] = AlignName(t.alignment);
+    e["color"] = SnapshotColor(t.color);
+    e["align"] = SnapshotAlignName(t.alignment);
 }
 
 // The entry of one object, or null when it carries no widget to draw.
-nlohmann::json Entry(const GameObject& obj, const engine::ScreenRect& r, float scale) {
-    if (FoldedIntoParent(obj)) return nullptr;
-    const auto* button = Live<engine::Button>(obj);
-    const auto* toggle = Live<engine::Toggle>(obj);
-    const auto* slider = Live<engine::Slider>(obj);
-    const auto* scrollbar = Live<engine::Scrollbar>(obj);
-    const auto* input = Live<engine::InputField>(obj);
-    const auto* text = Live<engine::Text>(obj);
-    const auto* image = Live<engine::Image>(obj);
+nlohmann::json SnapshotEntry(const GameObject& obj, const engine::ScreenRect& r, float scale) {
+    if (SnapshotFolded(obj)) return nullptr;
+    const auto* button = SnapshotLive<engine::Button>(obj);
+    const auto* toggle = SnapshotLive<engine::Toggle>(obj);
+    const auto* slider = SnapshotLive<engine::Slider>(obj);
+    const auto* scrollbar = SnapshotLive<engine::Scrollbar>(obj);
+    const auto* input = SnapshotLive<engine::InputField>(obj);
+    const auto* text = SnapshotLive<engine::Text>(obj);
+    const auto* image = SnapshotLive<engine::Image>(obj);
     const bool blocker = obj.CompareTag(kInputBlockerTag);
     const char* type = button      ? "button"
                        : toggle    ? "toggle"
@@ -107,18 +108,19 @@ nlohmann::json Entry(const GameObject& obj, const engine::ScreenRect& r, float s
     if (image) {
         e["sprite"] = image->sprite.name;
         e["fill"] = image->fillAmount();
-        e["fillMethod"] = FillName(image->fillMethod);
-        e["color"] = ColorJson(image->color);
+        e["fillMethod"] = SnapshotFillName(image->fillMethod);
+        e["color"] = SnapshotColor(image->color);
+        e["stopsTaps"] = image->raycastTarget;
     }
-    if (text) PutText(e, *text, scale);
+    if (text) SnapshotPutText(e, *text, scale);
     if (button) {
         e["interactable"] = button->interactable;
-        if (const engine::Text* caption = ChildText(obj, "Text")) PutText(e, *caption, scale);
+        if (const engine::Text* caption = SnapshotChildText(obj, "Text")) SnapshotPutText(e, *caption, scale);
     }
     if (toggle) {
         e["interactable"] = toggle->interactable;
         e["on"] = toggle->isOn();
-        if (const engine::Text* caption = ChildText(obj, "Text")) PutText(e, *caption, scale);
+        if (const engine::Text* caption = SnapshotChildText(obj, "Text")) SnapshotPutText(e, *caption, scale);
     }
     if (slider) {
         e["value"] = slider->value();
@@ -134,7 +136,7 @@ nlohmann::json Entry(const GameObject& obj, const engine::ScreenRect& r, float s
         e["text"] = input->text();
         e["characterLimit"] = input->characterLimit;
         e["fontSize"] = 14 * scale;
-        if (const engine::Text* placeholder = ChildText(obj, "Placeholder")) {
+        if (const engine::Text* placeholder = SnapshotChildText(obj, "Placeholder")) {
             e["placeholder"] = placeholder->text;
             e["fontSize"] = float(placeholder->fontSize) * scale;
         }
@@ -142,7 +144,7 @@ nlohmann::json Entry(const GameObject& obj, const engine::ScreenRect& r, float s
     return e;
 }
 
-GameObject* ObjectById(engine::World& w, uint32_t id) {
+GameObject* SnapshotObjectById(engine::World& w, uint32_t id) {
     for (const auto& obj : w.objects())
         if (obj->instanceId() == id) return obj->destroyed() ? nullptr : obj.get();
     return nullptr;
@@ -152,12 +154,15 @@ GameObject* ObjectById(engine::World& w, uint32_t id) {
 
 nlohmann::json UiSnapshot(engine::World& w, engine::Vector2 screen) {
     SnapshotWorldScope scope(w);
+    // A page not laid out yet reports 0 x 0; a size that is not a number
+    // would make every rectangle one.
+    for (float* side : {&screen.x, &screen.y}) *side = std::isfinite(*side) ? std::clamp(*side, 1.0f, 100000.0f) : 1.0f;
     nlohmann::json widgets = nlohmann::json::array();
     for (GameObject* root : w.roots()) {
         if (!root->GetComponent<engine::CanvasScaler>()) continue;
         const float scale = engine::CanvasScaleOf(*root, screen);
         engine::WalkCanvas(*root, screen, [&](const GameObject& obj, const engine::ScreenRect& r) {
-            nlohmann::json e = Entry(obj, r, scale);
+            nlohmann::json e = SnapshotEntry(obj, r, scale);
             if (e.is_null()) return;
             e["z"] = widgets.size();
             widgets.push_back(std::move(e));
@@ -172,7 +177,7 @@ std::string UiSnapshotJson(engine::World& w, engine::Vector2 screen) {
 
 bool UiPress(engine::World& w, uint32_t instanceId) {
     SnapshotWorldScope scope(w);
-    GameObject* obj = ObjectById(w, instanceId);
+    GameObject* obj = SnapshotObjectById(w, instanceId);
     if (WhyNotPressable(obj, true) != TapRefusal::None) return false;
     if (auto* button = obj->GetComponent<engine::Button>())
         button->Press();
@@ -184,13 +189,13 @@ bool UiPress(engine::World& w, uint32_t instanceId) {
 bool UiSetValue(engine::World& w, uint32_t instanceId, float value) {
     SnapshotWorldScope scope(w);
     if (!std::isfinite(value)) return false;
-    GameObject* obj = ObjectById(w, instanceId);
+    GameObject* obj = SnapshotObjectById(w, instanceId);
     if (WhyNotTouchable(obj) != TapRefusal::None) return false;
-    if (auto* slider = Live<engine::Slider>(*obj)) {
+    if (auto* slider = SnapshotLive<engine::Slider>(*obj)) {
         slider->setValue(value);
         return true;
     }
-    if (auto* bar = Live<engine::Scrollbar>(*obj)) {
+    if (auto* bar = SnapshotLive<engine::Scrollbar>(*obj)) {
         bar->setValue(value);
         return true;
     }
@@ -199,9 +204,9 @@ bool UiSetValue(engine::World& w, uint32_t instanceId, float value) {
 
 bool UiSetText(engine::World& w, uint32_t instanceId, const std::string& text, bool endEdit) {
     SnapshotWorldScope scope(w);
-    GameObject* obj = ObjectById(w, instanceId);
+    GameObject* obj = SnapshotObjectById(w, instanceId);
     if (WhyNotTouchable(obj) != TapRefusal::None) return false;
-    auto* field = Live<engine::InputField>(*obj);
+    auto* field = SnapshotLive<engine::InputField>(*obj);
     if (!field) return false;
     field->setText(text);
     if (endEdit) field->EndEdit();

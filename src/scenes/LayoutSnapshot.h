@@ -18,7 +18,8 @@ namespace scenes {
 
 // {"w":390,"h":844,"widgets":[{"id":17,"path":"Canvas/…","type":"button","x":…,"y":…,"w":…,"h":…,"z":…,…}]}
 // A button's caption (its child "Text") and a text field's placeholder are
-// keys of their control, not widgets of their own.
+// keys of their control, not widgets of their own. An image with "stopsTaps"
+// (a panel's backdrop) takes the touches on it: what it covers is out of reach.
 nlohmann::json UiSnapshot(engine::World& w, engine::Vector2 screen);
 // The same as text; bytes that are not UTF-8 in a text come out as U+FFFD.
 std::string UiSnapshotJson(engine::World& w, engine::Vector2 screen);

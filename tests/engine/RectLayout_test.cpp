@@ -15,7 +15,7 @@ using engine::RectValues;
 using engine::ScreenRect;
 using engine::Vector2;
 
-void ExpectRect(const ScreenRect& got, const ScreenRect& want, const std::string& what) {
+void RectLayoutExpect(const ScreenRect& got, const ScreenRect& want, const std::string& what) {
     EXPECT_NEAR(got.x, want.x, 1e-3f) << what;
     EXPECT_NEAR(got.y, want.y, 1e-3f) << what;
     EXPECT_NEAR(got.w, want.w, 1e-3f) << what;
@@ -39,7 +39,7 @@ TEST(RectLayout, AnchorsPivotAndOffsetsPlaceARectangleInItsParent) {
     };
     for (const auto& c : cases) {
         const CanvasRect r = engine::PlaceRect(parent, c.v);
-        ExpectRect({r.x, r.y, r.w, r.h}, {c.want.x, c.want.y, c.want.w, c.want.h}, c.what);
+        RectLayoutExpect({r.x, r.y, r.w, r.h}, {c.want.x, c.want.y, c.want.w, c.want.h}, c.what);
     }
 }
 
@@ -89,22 +89,22 @@ TEST_F(RectTree, NestedRectanglesComeOutInScreenPixelsFromTheTopLeft) {
     GameObject* panel = Child("Panel", canvas, {{0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {-40, -40}, {0, 0}});
     GameObject* button = Child("Button", panel, {{1, 0}, {1, 0}, {1, 0}, {100, 50}, {-10, 10}});
     GameObject* caption = GameObject::Create("Text", button);  // no rectangle: fills the button
-    ExpectRect(At(panel, {400, 800}), {20, 20, 360, 360}, "panel");
-    ExpectRect(At(button, {400, 800}), {270, 320, 100, 50}, "button");
-    ExpectRect(At(caption, {400, 800}), {270, 320, 100, 50}, "caption");
+    RectLayoutExpect(At(panel, {400, 800}), {20, 20, 360, 360}, "panel");
+    RectLayoutExpect(At(button, {400, 800}), {270, 320, 100, 50}, "button");
+    RectLayoutExpect(At(caption, {400, 800}), {270, 320, 100, 50}, "caption");
     // Twice the pixels: everything doubles.
-    ExpectRect(At(button, {800, 1600}), {540, 640, 200, 100}, "button on a screen twice as dense");
+    RectLayoutExpect(At(button, {800, 1600}), {540, 640, 200, 100}, "button on a screen twice as dense");
     // On its side (match 0.5 keeps the scale at 1): the panel is the top half of 800 x 400.
-    ExpectRect(At(panel, {800, 400}), {20, 20, 760, 160}, "panel on its side");
+    RectLayoutExpect(At(panel, {800, 400}), {20, 20, 760, 160}, "panel on its side");
 }
 
 TEST_F(RectTree, ALandscapeRectangleIsUsedOnlyOnScreensWiderThanTall) {
     GameObject* g = Child("Box", canvas, {{0, 1}, {0, 1}, {0, 1}, {100, 40}, {0, 0}});
     g->GetComponent<engine::RectTransform>()->landscape = RectValues{{1, 0}, {1, 0}, {1, 0}, {60, 30}, {0, 0}};
-    ExpectRect(At(g, {400, 800}), {0, 0, 100, 40}, "upright");
-    ExpectRect(At(g, {800, 400}), {740, 370, 60, 30}, "on its side");
+    RectLayoutExpect(At(g, {400, 800}), {0, 0, 100, 40}, "upright");
+    RectLayoutExpect(At(g, {800, 400}), {740, 370, 60, 30}, "on its side");
     const float s = std::sqrt(0.5f);  // 400 x 400 against 400 x 800, matched half way
-    ExpectRect(At(g, {400, 400}), {0, 0, 100 * s, 40 * s}, "square counts as upright");
+    RectLayoutExpect(At(g, {400, 400}), {0, 0, 100 * s, 40 * s}, "square counts as upright");
 }
 
 TEST_F(RectTree, AnObjectSwitchedOffHasNoRectangle) {
@@ -133,13 +133,13 @@ TEST_F(RectGroup, AColumnStacksItemsFromTheTopAcrossTheInnerWidth) {
     group->spacing = {0, 10};
     group->paddingLeft = 5, group->paddingRight = 15, group->paddingTop = 20;
     Items(3);
-    ExpectRect(Item(0), {5, 20, 180, 40}, "first");
-    ExpectRect(Item(2), {5, 120, 180, 40}, "third");
+    RectLayoutExpect(Item(0), {5, 20, 180, 40}, "first");
+    RectLayoutExpect(Item(2), {5, 120, 180, 40}, "third");
     // An item switched off leaves no gap; its own rectangle is not used.
     items[1]->AddComponent<engine::RectTransform>()->values = {{1, 1}, {1, 1}, {1, 1}, {7, 7}, {0, 0}};
-    ExpectRect(Item(1), {5, 70, 180, 40}, "second, whatever its own rectangle says");
+    RectLayoutExpect(Item(1), {5, 70, 180, 40}, "second, whatever its own rectangle says");
     items[1]->SetActive(false);
-    ExpectRect(Item(2), {5, 70, 180, 40}, "third moves up over the hidden second");
+    RectLayoutExpect(Item(2), {5, 70, 180, 40}, "third moves up over the hidden second");
 }
 
 TEST_F(RectGroup, ARowRunsFromTheLeftCentredDownTheHeight) {
@@ -147,10 +147,10 @@ TEST_F(RectGroup, ARowRunsFromTheLeftCentredDownTheHeight) {
     group->cellSize = {50, 100};
     group->spacing = {10, 0};
     Items(3);
-    ExpectRect(Item(0), {0, 100, 50, 100}, "first");
-    ExpectRect(Item(2), {120, 100, 50, 100}, "third");
+    RectLayoutExpect(Item(0), {0, 100, 50, 100}, "first");
+    RectLayoutExpect(Item(2), {120, 100, 50, 100}, "third");
     group->cellSize = {50, 0};
-    ExpectRect(Item(1), {60, 0, 50, 300}, "a height of 0 spans the row");
+    RectLayoutExpect(Item(1), {60, 0, 50, 300}, "a height of 0 spans the row");
 }
 
 TEST_F(RectGroup, AGridFitsColumnsToTheWidthOrTakesAFixedCount) {
@@ -159,14 +159,14 @@ TEST_F(RectGroup, AGridFitsColumnsToTheWidthOrTakesAFixedCount) {
     group->spacing = {10, 10};
     Items(7);
     // 200 wide holds 3 columns of 60 with 10 between (200 = 3*60 + 2*10), centred with nothing to spare.
-    ExpectRect(Item(0), {0, 0, 60, 60}, "first");
-    ExpectRect(Item(2), {140, 0, 60, 60}, "end of the first row");
-    ExpectRect(Item(3), {0, 70, 60, 60}, "start of the second row");
+    RectLayoutExpect(Item(0), {0, 0, 60, 60}, "first");
+    RectLayoutExpect(Item(2), {140, 0, 60, 60}, "end of the first row");
+    RectLayoutExpect(Item(3), {0, 70, 60, 60}, "start of the second row");
     group->constraintCount = 2;
     // Two columns are 130 wide: centred, 35 from each side.
-    ExpectRect(Item(0), {35, 0, 60, 60}, "two columns, first");
-    ExpectRect(Item(3), {105, 70, 60, 60}, "two columns, fourth");
-    ExpectRect(Item(6), {35, 210, 60, 60}, "two columns, last");
+    RectLayoutExpect(Item(0), {35, 0, 60, 60}, "two columns, first");
+    RectLayoutExpect(Item(3), {105, 70, 60, 60}, "two columns, fourth");
+    RectLayoutExpect(Item(6), {35, 210, 60, 60}, "two columns, last");
 }
 
 TEST_F(RectGroup, AClippingListScrollsByItsBarAndHidesItemsOutsideIt) {
@@ -182,12 +182,12 @@ TEST_F(RectGroup, AClippingListScrollsByItsBarAndHidesItemsOutsideIt) {
     EXPECT_FALSE(engine::ScreenRectOf(*label, {400, 800})) << "inside a hidden item";
     bar->setValue(1);  // scrolled to the end: the last three show
     EXPECT_FALSE(engine::ScreenRectOf(*items[2], {400, 800}));
-    ExpectRect(Item(3), {0, 0, 200, 100}, "fourth at the top");
-    ExpectRect(Item(5), {0, 200, 200, 100}, "last at the bottom");
+    RectLayoutExpect(Item(3), {0, 0, 200, 100}, "fourth at the top");
+    RectLayoutExpect(Item(5), {0, 200, 200, 100}, "last at the bottom");
     bar->setValue(0.5f);  // half way: 150 down, so items 2 and 3 are cut and hidden
     EXPECT_FALSE(engine::ScreenRectOf(*items[1], {400, 800}));
     EXPECT_FALSE(engine::ScreenRectOf(*items[4], {400, 800}));
-    ExpectRect(Item(2), {0, 50, 200, 100}, "third");
+    RectLayoutExpect(Item(2), {0, 50, 200, 100}, "third");
 }
 
 TEST_F(RectGroup, ItemsMadeAtRunTimeTakeTheirInsidesFromTheGroup) {
@@ -199,12 +199,12 @@ TEST_F(RectGroup, ItemsMadeAtRunTimeTakeTheirInsidesFromTheGroup) {
     GameObject* name = GameObject::Create("Name", items[1]);
     GameObject* icon = GameObject::Create("Icon", GameObject::Create("Badge", items[1]));
     GameObject* other = GameObject::Create("Other", items[1]);
-    ExpectRect(At(name, {400, 800}), {0, 50, 100, 50}, "the left half of the row");
-    ExpectRect(At(icon, {400, 800}), {180, 65, 20, 20}, "by its path below the item");
-    ExpectRect(At(other, {400, 800}), {0, 50, 200, 50}, "not named: fills the item");
+    RectLayoutExpect(At(name, {400, 800}), {0, 50, 100, 50}, "the left half of the row");
+    RectLayoutExpect(At(icon, {400, 800}), {180, 65, 20, 20}, "by its path below the item");
+    RectLayoutExpect(At(other, {400, 800}), {0, 50, 200, 50}, "not named: fills the item");
     // Its own rectangle wins.
     name->AddComponent<engine::RectTransform>()->values = {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {0, 0}};
-    ExpectRect(At(name, {400, 800}), {0, 90, 10, 10}, "its own rectangle");
+    RectLayoutExpect(At(name, {400, 800}), {0, 90, 10, 10}, "its own rectangle");
 }
 
 TEST_F(RectGroup, TheWalkVisitsWhatScreenRectOfFindsInDrawOrder) {
@@ -218,7 +218,7 @@ TEST_F(RectGroup, TheWalkVisitsWhatScreenRectOfFindsInDrawOrder) {
         seen.push_back(g.name());
         const auto alone = engine::ScreenRectOf(g, {400, 800});
         ASSERT_TRUE(alone) << g.name();
-        ExpectRect(r, *alone, g.name());
+        RectLayoutExpect(r, *alone, g.name());
     });
     // 3 columns x 5 rows of 60 fit in 200 x 300: items 0-14 show, 15-19 do not.
     ASSERT_EQ(seen.size(), 1u + 1u + 15u + 1u);

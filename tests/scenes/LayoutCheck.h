@@ -54,8 +54,8 @@ inline nlohmann::json CheckScreen(engine::World& w, const Screen& screen, const 
     const nlohmann::json snap = scenes::UiSnapshot(w, screen.size);
     const std::string where = what + " (" + screen.name + ")";
     const engine::ScreenRect whole{0, 0, screen.size.x, screen.size.y};
-    // The buttons a tap reaches: a full-screen widget (a pop-up's shade, a
-    // panel's backdrop) hides everything drawn before it.
+    // The buttons a tap reaches: a full-screen widget that takes touches (a
+    // pop-up's shade, a panel's backdrop) hides everything drawn before it.
     std::vector<const nlohmann::json*> pressable;
     for (const nlohmann::json& e : snap["widgets"]) {
         const std::string path = e["path"];
@@ -75,7 +75,8 @@ inline nlohmann::json CheckScreen(engine::World& w, const Screen& screen, const 
         }
         const bool wholeScreen =
             b.x0 <= 0.5f && b.y0 <= 0.5f && b.x1 >= screen.size.x - 0.5f && b.y1 >= screen.size.y - 0.5f;
-        if (wholeScreen && e["type"] != "text") pressable.clear();
+        const bool stopsTaps = e["type"] == "button" || e["blocker"] == true || e.value("stopsTaps", false);
+        if (wholeScreen && stopsTaps) pressable.clear();
         else if ((e["type"] == "button" || e["type"] == "toggle") &&
                  scenes::WhyNotPressable(obj, true) == scenes::TapRefusal::None)
             pressable.push_back(&e);

@@ -88,3 +88,37 @@ TEST(LayoutMenu, EveryScreenFitsUprightAndOnItsSide) {
 }
 
 }  // namespace
+
+namespace {
+
+// A name typed into the profile through the front end's call is the same
+// characters in the profile and in the deathmatch lobby, as the snapshot gives them.
+TEST(LayoutMenu, ATypedNameComesOutAsTheSameCharacters) {
+    const std::string name = "<img src=x onerror=alert(1)> \"&'";
+    MainMenuWorld m;
+    MainMenuWorld::Returning();
+    m.Start();
+    Tap("Canvas/MainMenuPanel/ProfileBtn");
+    engine::GameObject* input = MainMenuWorld::Obj("Canvas/ProfileViewPanel/PlayerNameInput");
+    ASSERT_TRUE(scenes::UiSetText(m.w, input->instanceId(), name, true));
+    m.w.Step();
+    const auto textOf = [&](const std::string& path) -> std::string {
+        const nlohmann::json snap = nlohmann::json::parse(scenes::UiSnapshotJson(m.w, {390, 844}));
+        for (const nlohmann::json& e : snap["widgets"])
+            if (e["path"] == path) return e["text"];
+        return "<not listed>";
+    };
+    EXPECT_EQ(textOf("Canvas/ProfileViewPanel/PlayerNameInput"), name);
+    EXPECT_EQ(textOf("Canvas/ProfileViewPanel/PlayerNameText"), name);
+    LayoutMenuTaps(m, {"Canvas/NavBar/HomeBtn", "Canvas/BtnStart", "Canvas/BtnStart", "Canvas/MapPanel/Modes/TDM",
+                       "Canvas/MapPanel/Maps/0"});
+    m.Seconds(2);
+    bool inLobby = false;
+    const nlohmann::json snap = scenes::UiSnapshot(m.w, {390, 844});
+    for (const nlohmann::json& e : snap["widgets"])
+        inLobby |= std::string(e["path"]).rfind("Canvas/TDMLobby/", 0) == 0 && e["text"] == name;
+    EXPECT_TRUE(inLobby) << "the player's row of the lobby";
+    EXPECT_EQ(m.Errors(), 0) << m.ErrorLines();
+}
+
+}  // namespace

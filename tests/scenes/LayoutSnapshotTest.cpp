@@ -88,6 +88,7 @@ TEST_F(LayoutSnapshot, EntriesCarryWhatTheirWidgetShows) {
     e = EntryOf(bar->gameObject());
     EXPECT_EQ(e["fill"], 0.25f);
     EXPECT_EQ(e["fillMethod"], "vertical");
+    EXPECT_EQ(e["stopsTaps"], false);
     e = EntryOf(title->gameObject());
     EXPECT_EQ(e["align"], "left");
     EXPECT_EQ(e["fontSize"], 20);
