@@ -81,6 +81,8 @@ async function start() {
   let fastSince = 0;
   let raisedAt = -1e9;
   let failures = 0;
+  let storageText = '';
+  let failureText = '';
 
   const fit = () => {
     const w = Math.max(1, document.documentElement.clientWidth || window.innerWidth);
@@ -156,7 +158,8 @@ async function start() {
       lap('ui');
       sounds.play(parseJson(game.sounds(), []));
       drainLinks();
-      if (ticks % 30 < ran || ticks < 2) showNotice(game.storageStatus());
+      if (ticks % 30 < ran || ticks < 2) storageText = game.storageStatus();
+      showNotice([storageText, failureText].filter((t) => t).join(' '));
 
       frameTimes.push(now);
       while (frameTimes.length && frameTimes[0] < now - 1000) frameTimes.shift();
@@ -184,11 +187,15 @@ async function start() {
       }
       lap('rest');
       failures = 0;
+      failureText = '';
     } catch (e) {
       // One bad frame is logged and the loop goes on; a loop that fails on
       // every frame says so on the page.
       if (++failures === 1 || failures % 600 === 0) console.error('Frame failed:', e);
-      if (failures === 60) showNotice(`The game stopped drawing: ${e && e.message ? e.message : e}`);
+      if (failures === 60) {
+        failureText = `The game stopped drawing: ${e && e.message ? e.message : e}`;
+        showNotice([storageText, failureText].filter((t) => t).join(' '));
+      }
     }
   };
 

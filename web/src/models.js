@@ -48,16 +48,20 @@ export function merge(parts) {
 const box = (w, h, d) => new THREE.BoxGeometry(w, h, d);
 const cyl = (r0, r1, h, n = 8) => new THREE.CylinderGeometry(r0, r1, h, n);
 
-// Soldiers by side and faction: the player's side, then the enemy factions.
+// Soldiers by side: the player's side in blue-grey with a blue band, each
+// enemy faction in its own colours (the army, the terrorists, the cyber
+// soldiers), with a band a player can pick out at a distance.
+const PLAYER_SIDE = { cloth: 0x4a5f7a, vest: 0x2e3d52, skin: 0xd1a27a, band: 0x4fa3ff };
 export const FACTION_COLOURS = [
-  { cloth: 0x3f6d4a, vest: 0x2b4a33, skin: 0xd1a27a, band: 0x4fa3ff },
-  { cloth: 0x7a3b32, vest: 0x4e2420, skin: 0xc28f6a, band: 0xff5a4a },
-  { cloth: 0x9a8558, vest: 0x6b5a36, skin: 0xb98660, band: 0xffc14a },
-  { cloth: 0x3c4048, vest: 0x24272d, skin: 0xc79a74, band: 0xd060ff },
+  { cloth: 0x56703e, vest: 0x3a4c2a, skin: 0xc28f6a, band: 0xffd040 },
+  { cloth: 0x3e3832, vest: 0x25211d, skin: 0xb98660, band: 0xe03a30 },
+  { cloth: 0x5c6672, vest: 0x3a424c, skin: 0xc79a74, band: 0x30e0ff },
 ];
 
-export function factionColours(variant) {
-  const i = Number.isInteger(variant) && variant >= 0 ? variant % FACTION_COLOURS.length : 1;
+// `side` 0 is the player's; `faction` is an enemy's (0 to 2), -1 on the player's side.
+export function factionColours(side, faction) {
+  if (side === 0) return PLAYER_SIDE;
+  const i = Number.isInteger(faction) && faction >= 0 ? faction % FACTION_COLOURS.length : 0;
   return FACTION_COLOURS[i];
 }
 
@@ -121,7 +125,7 @@ export function parachute() {
   return merge([part(canopy, 0xe0e4d8, [0, 2.4, 0]), ...lines]);
 }
 
-// Pickups by type: a medkit, grenades, a gun; others a crate.
+// Pickups by type: a medkit, grenades, a gun, a coin; others a crate.
 export function pickup(variant) {
   switch (variant) {
     case 0:
@@ -143,6 +147,8 @@ export function pickup(variant) {
         part(box(0.08, 0.2, 0.1), 0x202020, [0, 0.22, 0.1]),
         part(box(0.12, 0.12, 0.3), 0x6a4a2a, [0, 0.32, 0.45]),
       ]);
+    case 3:
+      return merge([part(cyl(0.25, 0.25, 0.06, 12), 0xf0c030, [0, 0.45, 0], [Math.PI / 2, 0, 0])]);
     default:
       return merge([part(box(0.5, 0.5, 0.5), 0xc8a032, [0, 0.3, 0])]);
   }
@@ -164,18 +170,22 @@ export function barrel() {
   ]);
 }
 
-// Bombs, doors and trigger markers: a bomb case with its light, standing on
-// the spot the game marks.
-export function objective() {
+// A bomb: its case, with a light of its own (red armed, green defused).
+export function bomb() {
   return merge([
     part(box(0.6, 0.3, 0.4), 0x2a2a2a, [0, 0.15, 0]),
     part(box(0.5, 0.05, 0.3), 0x3a6a3a, [0, 0.32, 0]),
-    part(box(0.08, 0.08, 0.08), 0xff2020, [0.18, 0.38, -0.08]),
+    part(box(0.1, 0.1, 0.1), 0x3a3a3a, [0.18, 0.38, -0.08]),
   ]);
 }
 
-// The gun in view, by gun index: a few proportions, the knife and the
-// grenade among them; the model's muzzle points down -z.
+export function fireball() {
+  return merge([part(new THREE.IcosahedronGeometry(1, 1), 0xffa040, [0, 0, 0])]);
+}
+
+// The gun in view, by the weapon's slot in the player's inventory (the
+// knife in 1, the shop's gun n in n + 2, the minigun in 10, the grenade in
+// 14, the sniper rifle in 16); the model's muzzle points down -z.
 const GUN_SHAPES = [
   { length: 0.55, height: 0.09, stock: 0.22, colour: 0x262626 },  // rifle
   { length: 0.32, height: 0.1, stock: 0, colour: 0x303030 },      // pistol
@@ -184,18 +194,38 @@ const GUN_SHAPES = [
   { length: 0.9, height: 0.09, stock: 0.26, colour: 0x2c3324 },   // sniper
 ];
 
-export function viewGun(variant) {
-  const v = Number.isInteger(variant) && variant >= 0 ? variant : 0;
+const hand = (at) => part(box(0.1, 0.12, 0.2), 0xc8956c, at);
+
+export function viewGun(slot) {
+  if (slot === 1) {
+    return merge([
+      part(box(0.03, 0.04, 0.26), 0xc0c4c8, [0, 0, -0.16]),
+      part(box(0.04, 0.06, 0.12), 0x2a2018, [0, 0, 0.02]),
+      hand([0, -0.06, 0.04]),
+    ]);
+  }
+  if (slot === 14) {
+    return merge([part(new THREE.IcosahedronGeometry(0.06, 0), 0x3a4f24, [0, 0, -0.05]), hand([0, -0.08, 0.02])]);
+  }
+  if (slot === 10) {
+    const barrels = [];
+    for (let i = 0; i < 6; ++i) {
+      const a = (i / 6) * Math.PI * 2;
+      barrels.push(part(cyl(0.015, 0.015, 0.6, 5), 0x222222, [Math.cos(a) * 0.04, Math.sin(a) * 0.04, -0.4], [Math.PI / 2, 0, 0]));
+    }
+    return merge([part(box(0.14, 0.14, 0.3), 0x2e2e2e, [0, 0, 0]), ...barrels, hand([0, -0.12, 0.06])]);
+  }
+  const v = slot === 16 ? 4 : Number.isInteger(slot) && slot >= 2 ? slot - 2 : 0;
   const s = GUN_SHAPES[v % GUN_SHAPES.length];
   const parts = [
     part(box(0.07, s.height, s.length), s.colour, [0, 0, -s.length / 2]),
     part(box(0.06, 0.16, 0.08), s.colour, [0, -0.11, -0.04]),                   // grip
     part(box(0.05, 0.14, 0.07), 0x444444, [0, -0.1, -0.2]),                     // magazine
     part(box(0.02, 0.03, 0.02), 0x888888, [0, s.height / 2 + 0.015, -s.length + 0.04]),  // sight
-    part(box(0.1, 0.12, 0.2), 0xc8956c, [0.0, -0.12, 0.06]),                    // hand
+    hand([0, -0.12, 0.06]),
   ];
   if (s.stock > 0) parts.push(part(box(0.06, 0.1, s.stock), s.colour, [0, -0.02, s.stock / 2]));
-  if (v % GUN_SHAPES.length === 4) parts.push(part(cyl(0.035, 0.035, 0.3, 6), 0x111111, [0, 0.09, -0.35], [Math.PI / 2, 0, 0]));
+  if (slot === 16) parts.push(part(cyl(0.035, 0.035, 0.3, 6), 0x111111, [0, 0.09, -0.35], [Math.PI / 2, 0, 0]));
   return merge(parts);
 }
 
@@ -206,8 +236,9 @@ export function muzzleFlash() {
   ]);
 }
 
-export function impact() {
-  return merge([part(new THREE.OctahedronGeometry(0.08, 0), 0xfff0c0, [0, 0, 0])]);
+// A hit mark: sparks on a wall, red on a body.
+export function impact(onBody) {
+  return merge([part(new THREE.OctahedronGeometry(onBody ? 0.12 : 0.08, 0), onBody ? 0xc01818 : 0xfff0c0, [0, 0, 0])]);
 }
 
 export function unknownBox() {

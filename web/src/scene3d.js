@@ -1,7 +1,9 @@
 // The 3-D picture: the game's frame view (16 floats a thing, see game.js)
 // turned into three.js objects keyed by instance id. An object is made the
 // first time its id shows up, updated each frame, hidden when its id is gone,
-// and dropped with the scene. The engine is left-handed: z is flipped here.
+// and dropped with the scene. Effects of no object of their own (a muzzle
+// flash, a hit mark: id 0) live for their frame, in a pool per kind. The
+// engine is left-handed: z is flipped here.
 import * as THREE from '../vendor/three.module.js';
 import { toThreePosition, toThreeQuaternion } from './coords.js';
 import { VIEW_STRIDE } from './game.js';
@@ -20,8 +22,8 @@ const FLAG_HIT = 8;
 const BOX_COLOURS = [0x8a8272, 0x7a7f86, 0x8c7456, 0x6d7a5a, 0x9a9488, 0x5f6670, 0xa08a64, 0x77705f];
 
 // A box's colour: from its material's name when the environment lists one,
-// else from the material's index.
-function boxColour(name, index) {
+// else the ground's for a floor, else from the material's index.
+function boxColour(name, index, floor) {
   const n = typeof name === 'string' ? name : name && typeof name.name === 'string' ? name.name : '';
   if (name && Array.isArray(name.color)) return new THREE.Color(name.color[0], name.color[1], name.color[2]);
   if (/grass/i.test(n)) return new THREE.Color(0x56703e);
@@ -30,7 +32,7 @@ function boxColour(name, index) {
   if (/wood|crate/i.test(n)) return new THREE.Color(0x8a6438);
   if (/metal|steel|container/i.test(n)) return new THREE.Color(0x6a7480);
   if (/brick/i.test(n)) return new THREE.Color(0x8c4a38);
-  if (/ground|floor|road|asphalt/i.test(n)) return new THREE.Color(0x6c665a);
+  if (/ground|floor|road|asphalt/i.test(n) || (n === '' && floor)) return new THREE.Color(0x6c665a);
   return new THREE.Color(BOX_COLOURS[Math.abs(index | 0) % BOX_COLOURS.length]);
 }
 
@@ -105,8 +107,13 @@ export class SceneView {
 
   setEnv(env) {
     this.sky.set(env);
-    this.envMaterials = Array.isArray(env.materials) ? env.materials : [];
-    this.boxMaterials.clear();
+    const materials = Array.isArray(env.materials) ? env.materials : [];
+    const key = JSON.stringify(materials);
+    if (key !== this.materialsKey) {
+      this.materialsKey = key;
+      this.envMaterials = materials;
+      this.boxMaterials.clear();
+    }
   }
 
   // A new scene: every object of the old one goes.
@@ -128,11 +135,12 @@ export class SceneView {
     return g;
   }
 
-  boxMaterial(index) {
-    let m = this.boxMaterials.get(index);
+  boxMaterial(index, floor = false) {
+    const key = `${index}:${floor}`;
+    let m = this.boxMaterials.get(key);
     if (!m) {
-      m = checkeredMaterial(boxColour(this.envMaterials[index], index));
-      this.boxMaterials.set(index, m);
+      m = checkeredMaterial(boxColour(this.envMaterials[index], index, floor));
+      this.boxMaterials.set(key, m);
     }
     return m;
   }
@@ -163,18 +171,21 @@ export class SceneView {
     return t;
   }
 
-  make(kind, variant, size) {
+  // `extra` is the record's last field: a soldier's faction, a box's floor mark.
+  make(kind, variant, extra) {
     const mat = this.materials;
     const mesh = (g, m = mat.vertex) => new THREE.Mesh(g, m);
     switch (kind) {
       case KIND.box:
-        return { object: new THREE.Mesh(this.boxGeometry, this.boxMaterial(variant)), sized: true };
+        return { object: new THREE.Mesh(this.boxGeometry, this.boxMaterial(variant, extra === 1)), sized: true };
       case KIND.player:
       case KIND.soldier: {
-        const colours = models.factionColours(variant);
+        const side = kind === KIND.player ? 0 : variant;
+        const colours = models.factionColours(side, extra);
+        const look = side === 0 ? 'ours' : `enemy${extra}`;
         const root = new THREE.Group();
-        const body = mesh(this.geometry(`body${variant}`, () => models.soldierBody(colours)));
-        const leg = this.geometry(`leg${variant}`, () => models.soldierLeg(colours));
+        const body = mesh(this.geometry(`body-${look}`, () => models.soldierBody(colours)));
+        const leg = this.geometry(`leg-${look}`, () => models.soldierLeg(colours));
         const left = mesh(leg);
         const right = mesh(leg);
         left.position.set(-0.11, 0.86, 0);
@@ -202,14 +213,22 @@ export class SceneView {
         return { object: mesh(this.geometry('chute', models.parachute)) };
       case KIND.pickup:
         return { object: mesh(this.geometry(`pickup${variant}`, () => models.pickup(variant))), bob: true };
-      case KIND.grenade:
-        return { object: mesh(this.geometry('grenade', models.grenade)) };
+      case KIND.grenade: {
+        const root = new THREE.Group();
+        const shell = mesh(this.geometry('grenade', models.grenade));
+        const blast = mesh(this.geometry('fireball', models.fireball), new THREE.MeshBasicMaterial({
+          vertexColors: true, transparent: true, opacity: 1, depthWrite: false, fog: false,
+        }));
+        blast.visible = false;
+        root.add(shell, blast);
+        return { object: root, shell, blast, boom: 0 };
+      }
       case KIND.barrel:
         return { object: mesh(this.geometry('barrel', models.barrel)) };
       case KIND.flash:
         return { object: mesh(this.geometry('flash', models.muzzleFlash), mat.glow) };
       case KIND.hit:
-        return { object: mesh(this.geometry('impact', models.impact), mat.glow) };
+        return { object: mesh(this.geometry(`impact${variant === 1}`, () => models.impact(variant === 1)), mat.glow) };
       case KIND.damage: {
         const s = new THREE.Sprite(new THREE.SpriteMaterial({ transparent: true, depthTest: false, fog: false }));
         s.renderOrder = 10;
@@ -221,19 +240,34 @@ export class SceneView {
       }
       case KIND.objective: {
         const root = new THREE.Group();
-        root.add(mesh(this.geometry('objective', models.objective)));
+        let light = null;
+        if (variant === 0) {
+          root.add(mesh(this.geometry('bomb', models.bomb)));
+          light = new THREE.Mesh(this.geometry('bombLight', () => new THREE.BoxGeometry(0.1, 0.1, 0.1)),
+            new THREE.MeshBasicMaterial({ color: 0xff2020, fog: false }));
+          light.position.set(0.18, 0.44, 0.08);
+          root.add(light);
+        }
         const marker = new THREE.Mesh(
           this.geometry('marker', () => new THREE.CylinderGeometry(0.8, 0.8, 3, 12, 1, true)),
           new THREE.MeshBasicMaterial({ color: 0xffd040, transparent: true, opacity: 0.18, depthWrite: false, side: THREE.DoubleSide }),
         );
         marker.position.y = 1.5;
         root.add(marker);
-        return { object: root, marker };
+        return { object: root, marker, light };
       }
       case KIND.prop:
       default:
         return { object: new THREE.Mesh(this.boxGeometry, this.boxMaterial(7)), sized: true };
     }
+  }
+
+  // Where a record's object is kept: its id, or for an effect of no object
+  // its kind and its place among this frame's effects of that kind.
+  key(id, kind, effects) {
+    if (id > 0) return id;
+    const n = (effects[kind] = (effects[kind] || 0) + 1);
+    return `fx${kind}:${n}`;
   }
 
   // One frame's view: `data` holds `count` records.
@@ -243,21 +277,25 @@ export class SceneView {
     this.lastDt = dt;
     this.frame++;
     const frame = this.frame;
+    const effects = {};
     for (let r = 0; r < count; ++r) {
       const at = r * VIEW_STRIDE;
-      const id = data[at];
       const kind = data[at + 1] | 0;
+      const id = this.key(data[at], kind, effects);
       const variant = data[at + 2] | 0;
       const flags = data[at + 3] | 0;
+      const extra = data[at + 15] | 0;
       let o = this.objects.get(id);
-      if (o && (o.kind !== kind || o.variant !== variant)) {
+      if (o && (o.kind !== kind || o.variant !== variant || o.extra !== extra)) {
         this.drop(o);
+        this.objects.delete(id);
         o = null;
       }
       if (!o) {
-        o = this.make(kind, variant);
+        o = this.make(kind, variant, extra);
         o.kind = kind;
         o.variant = variant;
+        o.extra = extra;
         (o.inGunScene ? this.gunScene : this.scene).add(o.object);
         this.objects.set(id, o);
       }
@@ -316,8 +354,21 @@ export class SceneView {
         break;
       }
       case KIND.helicopter:
-        o.spin.rotation.y += dt * 25;
+        // A wreck's rotor stands still.
+        if ((flags & FLAG_DEAD) === 0) o.spin.rotation.y += dt * 25;
         break;
+      case KIND.grenade: {
+        // The blast: a fireball growing and fading for half a second.
+        const exploded = (flags & FLAG_DEAD) !== 0;
+        o.boom = exploded ? o.boom + dt : 0;
+        o.shell.visible = !exploded;
+        o.blast.visible = exploded && o.boom < 0.5;
+        if (o.blast.visible) {
+          o.blast.scale.setScalar(0.5 + o.boom * 8);
+          o.blast.material.opacity = 1 - o.boom * 2;
+        }
+        break;
+      }
       case KIND.pickup:
         obj.rotateY((frame * 0.03) % (Math.PI * 2));
         break;
@@ -338,6 +389,13 @@ export class SceneView {
       }
       case KIND.objective:
         o.marker.material.opacity = 0.12 + 0.08 * Math.sin(frame * 0.1);
+        if (o.light) {
+          // Armed it blinks red; defused it stays green.
+          const defused = value >= 1;
+          o.light.material.color.setHex(defused ? 0x30e040 : 0xff2020);
+          o.light.visible = defused || frame % 40 < 20;
+        }
+        o.marker.visible = !(o.light && value >= 1);
         break;
       default:
         break;

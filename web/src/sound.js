@@ -35,6 +35,7 @@ const RECIPES = [
   // Before the shots: "headshot" is the announcer's call, not a gun.
   ['voice', /shout|death|voice|head|lead|vo$|_vo|start|streak|call|down|hit|kill|rank/i],
   ['shot', /shot$|^shot|fire|gun|rifle|pistol|shoot|sniper|minigun/i],
+  ['whoosh', /swing|throw|whoosh|swish/i],
   ['step', /step|foot|walk|land|jump/i],
   ['click', /click|btn|button|tap|select|ui_/i],
   ['chime', /heal|medkit|coin|reward|pickup|unlock|win|claim|purchase|buy/i],
@@ -114,6 +115,18 @@ const MAKERS = {
     const out = buffer(rate, 1.6);
     noise(out, rnd, 0, out.length, 2.2, 600 + rnd() * 400, rate, 3.2);
     tone(out, 0, 1.2, rate, 70 + rnd() * 20, 28, 1.0, 3.5);
+    return out;
+  },
+  whoosh(rate, rnd) {
+    // Air cut fast: noise swelling and dying away.
+    const out = buffer(rate, 0.3);
+    const k = 1 - Math.exp((-2 * Math.PI * (1200 + rnd() * 800)) / rate);
+    let y = 0;
+    for (let i = 0; i < out.length; ++i) {
+      y += k * (rnd() * 2 - 1 - y);
+      const t = i / out.length;
+      out[i] = 1.4 * y * Math.sin(Math.PI * t) * Math.sin(Math.PI * t);
+    }
     return out;
   },
   click(rate, rnd) {
