@@ -89,11 +89,13 @@ describe('a phone plays the campaign', () => {
     assert.ok(ahead.x * back.x + ahead.z * back.z < 0, `forward ${JSON.stringify(ahead)}, back ${JSON.stringify(back)}`);
 
     // The autopilot aims; the fire button held with it, the enemy counter goes down.
+    // (A first mission's enemies come once the player has also fired.)
     await page.locator('#autopilot').tap();
-    const enemies = (await state(page)).enemiesLeft;
-    const counter = (await widget(page, ENEMY_COUNT).textContent()) ?? '';
     const fire = await centre(page.locator('#fire'));
     await fingers.press(3, fire.x, fire.y);
+    await until(page, () => window.fpsPage.state().enemiesLeft > 0, null, 60000);
+    const enemies = (await state(page)).enemiesLeft;
+    const counter = (await widget(page, ENEMY_COUNT).textContent()) ?? '';
     await until(page, (n) => window.fpsPage.state().enemiesLeft < n, enemies, 90000);
     await shot(page, 'fight');
     await fingers.lift(3);
