@@ -63,8 +63,73 @@ def merge(portrait, landscape):
     return {p: both(portrait[p], landscape[p]) for p in portrait}
 
 
+DEFAULTS = {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [100, 100],
+            "anchoredPosition": [0, 0]}
+GEOMETRY = ("anchorMin", "anchorMax", "pivot", "sizeDelta", "anchoredPosition")
+
+
+def number(v):
+    """3 decimals at most, whole numbers without a point, no -0."""
+    v = round(float(v), 3)
+    return 0 if v == 0 else (int(v) if v == int(v) else v)
+
+
+def geometry(r):
+    """Every key of a rectangle, anchor expanded and numbers rounded."""
+    out = dict(DEFAULTS)
+    for k, v in r.items():
+        if k == "anchor":
+            out["anchorMin"] = out["anchorMax"] = v
+        elif k in GEOMETRY:
+            out[k] = v
+    return {k: [number(x) for x in out[k]] for k in GEOMETRY}
+
+
+def compact(r, base=None):
+    """Only the keys that differ from `base` (the defaults, or the upright
+    rectangle for the sideways one); equal anchors as one "anchor"."""
+    g = geometry(r)
+    ref = geometry(base) if base is not None else DEFAULTS
+    out = {}
+    if base is None and g["anchorMin"] == g["anchorMax"]:
+        if g["anchorMin"] != DEFAULTS["anchorMin"]:
+            out["anchor"] = g["anchorMin"]
+    else:
+        for k in ("anchorMin", "anchorMax"):
+            if g[k] != ref[k]:
+                out[k] = g[k]
+    for k in ("pivot", "sizeDelta", "anchoredPosition"):
+        if g[k] != ref[k]:
+            out[k] = g[k]
+    return out
+
+
+def compact_rect(r):
+    out = compact(r)
+    if "landscape" in r:
+        land = compact(r["landscape"], r)
+        if land:
+            out["landscape"] = land
+    for k, v in r.items():
+        if k not in GEOMETRY and k not in ("anchor", "landscape"):
+            out[k] = v
+    return out
+
+
+def compact_group(g):
+    out = dict(g)
+    if "childRects" in g:
+        out["childRects"] = {k: compact(v) for k, v in g["childRects"].items()}
+    return out
+
+
 def write(name, doc):
     """One entry a line, so a change to a widget is a change to its line."""
+    doc = dict(doc)
+    if "rects" in doc:
+        doc["rects"] = {k: compact_rect(v) for k, v in doc["rects"].items()}
+    if "groups" in doc:
+        doc["groups"] = {k: compact_group(v) for k, v in doc["groups"].items()}
     lines = ["{"]
     sections = [k for k in ("canvases", "rects", "groups") if k in doc]
     for si, key in enumerate(sections):
@@ -77,7 +142,7 @@ def write(name, doc):
         else:
             lines.append(' "%s": {' % key)
             items = list(value.items())
-            lines += ["  %s: %s%s" % (json.dumps(k), json.dumps(v), "," if i < len(items) - 1 else "")
+            lines += ["  %s: %s%s" % (json.dumps(k), json.dumps(v, separators=(",", ":")), "," if i < len(items) - 1 else "")
                       for i, (k, v) in enumerate(items)]
             lines.append(" }" + end)
     lines.append("}")
@@ -387,8 +452,10 @@ def map_hud():
         h + "BombFillBar/BombFiller": fill(),
         h + "HeadShotImage": box(0.5, 0.5, 140, 56, 0, 150),
         h + "KillShotImage": box(0.5, 0.5, 140, 56, 0, 150),
-        h + "SniperZoom": box(0.5, 1, 300, 26, 0, -128),
-        h + "SniperZoom/ZoomHint": fill(),
+        # The zoom control of a sniper level: on the right under the switches,
+        # on the left above the stick on a phone on its side.
+        h + "SniperZoom": both(box(1, 0.5, 72, 72, -12, 40, [1, 0.5]), box(0, 0.5, 64, 64, 12, 40, [0, 0.5]), place=True),
+        h + "SniperZoom/ZoomHint": both(fill(), None, fontSize=11),
         h + "CrossHair": box(0.5, 0.5, 36, 36),
         # Top right: pause, the two switches, and the kill feed under them.
         h + "PauseButton": box(1, 1, 48, 48, -8, -8),
@@ -406,6 +473,16 @@ def map_hud():
         h + "MedKitButton/MedkitCount": box(1, 0, 28, 20),
         h + "GrenadeButton": both(box(1, 0, 64, 64, -86, 200), box(1, 0, 56, 56, -78, 150)),
         h + "GrenadeButton/GrenadeCount": box(1, 0, 28, 20),
+        # The places of the controls the page draws itself: the stick's rest
+        # bottom left, the fire button (or the grenade's throw) bottom right,
+        # the weapon switch beside it.
+        h + "Joystick": both(box(0, 0, 140, 140, 28, 56, [0, 0]), box(0, 0, 120, 120, 40, 30, [0, 0]), place=True),
+        h + "ShootingControls": fill(),
+        h + "ShootingControls/FireButton": both(box(1, 0, 100, 100, -24, 48), box(1, 0, 92, 92, -28, 36), place=True),
+        h + "ShootingControls/FireGrenadeButton": both(box(1, 0, 100, 100, -24, 48), box(1, 0, 92, 92, -28, 36),
+                                                       place=True),
+        h + "ShootingControls/GrenadeSelectButton": both(box(1, 0, 60, 60, -140, 40), box(1, 0, 56, 56, -132, 30),
+                                                         place=True),
     }
     groups = {
         h + "KillFeed/KillFeedPanel": {

@@ -44,6 +44,11 @@ public:
     // that fits upright needs another place then.
     std::optional<RectValues> landscape;
 
+    // A plain object whose place a front end wants although it draws nothing
+    // of the game's there: where the HUD keeps the stick and the fire button
+    // the page draws itself.
+    bool listed = false;
+
     const RectValues& valuesFor(bool landscapeScreen) const {
         return landscapeScreen && landscape ? *landscape : values;
     }

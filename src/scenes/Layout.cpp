@@ -1,5 +1,7 @@
 #include "scenes/Layout.h"
 
+#include <cmath>
+#include <map>
 #include <set>
 
 #include "engine/DataFile.h"
@@ -24,35 +26,46 @@ const std::vector<std::string> kMapLayoutFiles = {
     "layout/map_hud.json", "layout/map_objective.json", "layout/map_panels.json", "layout/map_tdm.json",
 };
 
-Vector2 LayoutPair(const DataNode& n) {
+// [x, y] at `key` of `parent`. A layout has thousands of pairs: the ones that
+// are right are read straight from the JSON, and only a wrong one goes the
+// way that names it in the message.
+Vector2 LayoutPair(const DataNode& parent, const char* key) {
+    if (!parent.Has(key)) (void)parent[key];  // refused: the field is missing
+    const nlohmann::json& j = parent.json().at(key);
+    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
+        const double x = j[0].get<double>(), y = j[1].get<double>();
+        if (std::isfinite(x) && std::isfinite(y)) return {float(x), float(y)};
+    }
+    const DataNode n = parent[key];
     if (n.Size() != 2) n.Fail("expected two numbers [x, y]");
     return {n[0].Float(), n[1].Float()};
 }
 
-Vector2 LayoutAnchor(const DataNode& n) {
-    const Vector2 a = LayoutPair(n);
-    if (a.x < 0 || a.x > 1 || a.y < 0 || a.y > 1) n.Fail("expected fractions of the parent from 0 to 1");
+Vector2 LayoutAnchor(const DataNode& parent, const char* key) {
+    const Vector2 a = LayoutPair(parent, key);
+    if (a.x < 0 || a.x > 1 || a.y < 0 || a.y > 1) parent[key].Fail("expected fractions of the parent from 0 to 1");
     return a;
 }
 
 // The keys of a rectangle that `n` names, over `base`.
 RectValues LayoutValues(const DataNode& n, RectValues v) {
-    static const std::set<std::string> kKeys = {"anchor", "anchorMin", "anchorMax", "pivot", "sizeDelta",
-                                                "anchoredPosition", "landscape", "fontSize", "align", "backdrop"};
+    static const std::set<std::string, std::less<>> kKeys = {"anchor",    "anchorMin", "anchorMax",       "pivot",
+                                                             "sizeDelta", "anchoredPosition", "landscape", "fontSize",
+                                                             "align",     "backdrop",  "place"};
     if (!n.json().is_object()) n.Fail("expected an object");
     for (auto it = n.json().begin(); it != n.json().end(); ++it)
         if (!kKeys.count(it.key())) n[it.key()].Fail("not a key of a rectangle (anchorMin, pivot, sizeDelta, ...)");
     if (n.Has("anchor")) {
         if (n.Has("anchorMin") || n.Has("anchorMax")) n["anchor"].Fail("give anchor or anchorMin and anchorMax, not both");
-        v.anchorMin = v.anchorMax = LayoutAnchor(n["anchor"]);
+        v.anchorMin = v.anchorMax = LayoutAnchor(n, "anchor");
     }
-    if (n.Has("anchorMin")) v.anchorMin = LayoutAnchor(n["anchorMin"]);
-    if (n.Has("anchorMax")) v.anchorMax = LayoutAnchor(n["anchorMax"]);
+    if (n.Has("anchorMin")) v.anchorMin = LayoutAnchor(n, "anchorMin");
+    if (n.Has("anchorMax")) v.anchorMax = LayoutAnchor(n, "anchorMax");
     if (v.anchorMin.x > v.anchorMax.x || v.anchorMin.y > v.anchorMax.y)
         n.Fail("anchorMin must not be above anchorMax");
-    if (n.Has("pivot")) v.pivot = LayoutPair(n["pivot"]);
-    if (n.Has("sizeDelta")) v.sizeDelta = LayoutPair(n["sizeDelta"]);
-    if (n.Has("anchoredPosition")) v.anchoredPosition = LayoutPair(n["anchoredPosition"]);
+    if (n.Has("pivot")) v.pivot = LayoutPair(n, "pivot");
+    if (n.Has("sizeDelta")) v.sizeDelta = LayoutPair(n, "sizeDelta");
+    if (n.Has("anchoredPosition")) v.anchoredPosition = LayoutPair(n, "anchoredPosition");
     return v;
 }
 
@@ -77,7 +90,7 @@ LayoutRect ReadLayoutRect(const std::string& file, const std::string& path, cons
     r.values = LayoutValues(n, RectValues{});
     if (n.Has("landscape")) {
         const DataNode l = n["landscape"];
-        if (l.Has("landscape") || l.Has("fontSize") || l.Has("align") || l.Has("backdrop"))
+        if (l.Has("landscape") || l.Has("fontSize") || l.Has("align") || l.Has("backdrop") || l.Has("place"))
             l.Fail("a landscape rectangle holds only anchors, pivot, size and position");
         r.landscape = LayoutValues(l, r.values);
     }
@@ -86,6 +99,7 @@ LayoutRect ReadLayoutRect(const std::string& file, const std::string& path, cons
         if (*r.fontSize < 1 || *r.fontSize > 200) n["fontSize"].Fail("expected a size from 1 to 200");
     }
     if (n.Has("align")) r.align = LayoutAlign(n["align"]);
+    if (n.Has("place")) r.place = n["place"].Bool();
     if (n.Has("backdrop")) {
         const DataNode c = n["backdrop"];
         if (c.Size() != 4) c.Fail("expected a colour [red, green, blue, alpha]");
@@ -149,7 +163,7 @@ LayoutGroupData ReadLayoutGroup(const std::string& file, const std::string& path
         if (!rects.json().is_object()) rects.Fail("expected an object of paths below an item");
         for (auto it = rects.json().begin(); it != rects.json().end(); ++it) {
             const DataNode r = rects[it.key()];
-            if (r.Has("landscape") || r.Has("fontSize") || r.Has("align") || r.Has("backdrop"))
+            if (r.Has("landscape") || r.Has("fontSize") || r.Has("align") || r.Has("backdrop") || r.Has("place"))
                 r.Fail("a rectangle inside an item holds only anchors, pivot, size and position");
             g.childRects[LayoutPath(r, it.key())] = LayoutValues(r, RectValues{});
         }
@@ -169,7 +183,7 @@ void ReadLayoutFile(const std::string& file, SceneLayout& out, std::set<std::str
         const DataNode list = root["canvases"];
         for (size_t i = 0; i < list.Size(); ++i) {
             const DataNode c = list[i];
-            LayoutCanvas canvas{file, LayoutPath(c["path"], c["path"].String()), LayoutPair(c["referenceResolution"]),
+            LayoutCanvas canvas{file, LayoutPath(c["path"], c["path"].String()), LayoutPair(c, "referenceResolution"),
                                 c["match"].Float()};
             if (canvas.path.find('/') != std::string::npos) c["path"].Fail("a canvas is a root object");
             if (!(canvas.referenceResolution.x > 0) || !(canvas.referenceResolution.y > 0))
@@ -198,11 +212,33 @@ void ReadLayoutFile(const std::string& file, SceneLayout& out, std::set<std::str
     }
 }
 
-engine::GameObject* LayoutTarget(const std::string& file, const std::string& section, const std::string& path) {
-    engine::GameObject* obj = engine::GameObject::Find(path);
-    if (!obj) engine::Debug::LogError(file + ": " + section + "." + path + ": no object at that path");
-    return obj;
-}
+// Finds the objects the entries name. A scene has a thousand objects and its
+// layout a few hundred paths: the roots are looked up once, not once a path.
+class LayoutFinder {
+public:
+    LayoutFinder() {
+        for (engine::GameObject* root : engine::World::current().roots()) roots_.emplace(root->name(), root);
+    }
+
+    engine::GameObject* Find(const std::string& path) const {
+        const size_t slash = path.find('/');
+        const auto [from, to] = roots_.equal_range(path.substr(0, slash));
+        for (auto it = from; it != to; ++it) {
+            if (slash == std::string::npos) return it->second;
+            if (engine::Transform* t = it->second->transform()->Find(path.substr(slash + 1))) return t->gameObject();
+        }
+        return nullptr;
+    }
+
+    engine::GameObject* Target(const std::string& file, const std::string& section, const std::string& path) const {
+        engine::GameObject* obj = Find(path);
+        if (!obj) engine::Debug::LogError(file + ": " + section + "." + path + ": no object at that path");
+        return obj;
+    }
+
+private:
+    std::multimap<std::string, engine::GameObject*> roots_;
+};
 
 template <typename T>
 T* LayoutEnsure(engine::GameObject* obj) {
@@ -225,19 +261,21 @@ SceneLayout SceneLayout::Load(const std::string& scene) {
 }
 
 void ApplyLayout(const SceneLayout& layout) {
+    const LayoutFinder finder;
     for (const LayoutCanvas& c : layout.canvases) {
-        engine::GameObject* obj = LayoutTarget(c.file, "canvases", c.path);
+        engine::GameObject* obj = finder.Target(c.file, "canvases", c.path);
         if (!obj) continue;
         auto* scaler = LayoutEnsure<engine::CanvasScaler>(obj);
         scaler->referenceResolution = c.referenceResolution;
         scaler->matchWidthOrHeight = c.match;
     }
     for (const LayoutRect& r : layout.rects) {
-        engine::GameObject* obj = LayoutTarget(r.file, "rects", r.path);
+        engine::GameObject* obj = finder.Target(r.file, "rects", r.path);
         if (!obj) continue;
         auto* rt = LayoutEnsure<engine::RectTransform>(obj);
         rt->values = r.values;
         rt->landscape = r.landscape;
+        rt->listed = r.place;
         if (r.backdrop) {
             engine::Image* image = obj->GetComponent<engine::Image>();
             if (!image) {
@@ -261,7 +299,7 @@ void ApplyLayout(const SceneLayout& layout) {
         }
     }
     for (const LayoutGroupData& g : layout.groups) {
-        engine::GameObject* obj = LayoutTarget(g.file, "groups", g.path);
+        engine::GameObject* obj = finder.Target(g.file, "groups", g.path);
         if (!obj) continue;
         auto* group = LayoutEnsure<engine::LayoutGroup>(obj);
         group->kind = g.kind;
@@ -275,7 +313,7 @@ void ApplyLayout(const SceneLayout& layout) {
         group->clip = g.clip;
         group->childRects = g.childRects;
         if (!g.scrollbar.empty()) {
-            engine::GameObject* bar = LayoutTarget(g.file, "groups", g.scrollbar);
+            engine::GameObject* bar = finder.Target(g.file, "groups", g.scrollbar);
             engine::Scrollbar* scrollbar = bar ? bar->GetComponent<engine::Scrollbar>() : nullptr;
             if (bar && !scrollbar)
                 engine::Debug::LogError(g.file + ": groups." + g.path + ".scrollbar: no scroll bar at that path");

@@ -10,7 +10,7 @@
 //    "rects": {"Canvas/NavBar": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
 //                                "sizeDelta": [0, 64], "anchoredPosition": [0, 0],
 //                                "landscape": {"sizeDelta": [0, 48]}, "fontSize": 20, "align": "left",
-//                                "backdrop": [0, 0, 0, 0.6]}},
+//                                "backdrop": [0, 0, 0, 0.6], "place": true}},
 //    "groups": {"Canvas/LevelPanel/LevelScrollView/Levels": {"kind": "grid", "cellSize": [72, 72],
 //                "spacing": [8, 8], "padding": [8, 8, 8, 8], "columns": 0, "clip": true,
 //                "scrollbar": "Canvas/LevelPanel/LevelScrollView/Scrollbar",
@@ -38,6 +38,8 @@ struct LayoutRect {
     // (when it has no image of its own) that catches touches: a front end
     // draws it, and a touch on it stops there.
     std::optional<engine::Color> backdrop;
+    // A plain object listed in the snapshot as a "panel" all the same, for its place.
+    bool place = false;
 };
 
 struct LayoutGroupData {

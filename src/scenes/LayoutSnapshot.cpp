@@ -93,6 +93,8 @@ nlohmann::json SnapshotEntry(const GameObject& obj, const engine::ScreenRect& r,
     const auto* text = SnapshotLive<engine::Text>(obj);
     const auto* image = SnapshotLive<engine::Image>(obj);
     const bool blocker = obj.CompareTag(kInputBlockerTag);
+    const auto* rect = obj.GetComponent<engine::RectTransform>();
+    const bool place = rect && rect->listed;
     const char* type = button      ? "button"
                        : toggle    ? "toggle"
                        : slider    ? "slider"
@@ -100,8 +102,8 @@ nlohmann::json SnapshotEntry(const GameObject& obj, const engine::ScreenRect& r,
                        : input     ? "input"
                        : text      ? "text"
                        : image     ? "image"
-                       : blocker   ? "panel"
-                                   : nullptr;
+                       : blocker || place ? "panel"
+                                          : nullptr;
     if (!type) return nullptr;
     nlohmann::json e = {{"id", obj.instanceId()}, {"path", SnapshotPath(obj)}, {"type", type},
                         {"x", r.x},  {"y", r.y},  {"w", r.w}, {"h", r.h}, {"blocker", blocker}};

@@ -20,6 +20,8 @@ namespace scenes {
 // A button's caption (its child "Text") and a text field's placeholder are
 // keys of their control, not widgets of their own. An image with "stopsTaps"
 // (a panel's backdrop) takes the touches on it: what it covers is out of reach.
+// A "panel" is an input blocker, or a plain object the layout lists for its
+// place (the HUD's stick and fire button, which the front end draws itself).
 nlohmann::json UiSnapshot(engine::World& w, engine::Vector2 screen);
 // The same as text; bytes that are not UTF-8 in a text come out as U+FFFD.
 std::string UiSnapshotJson(engine::World& w, engine::Vector2 screen);

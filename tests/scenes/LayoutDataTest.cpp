@@ -85,7 +85,8 @@ TEST_F(LayoutData, AppliedByPathWithAMissingObjectLoggedAndTheRestApplied) {
         "canvases": [{"path": "Canvas", "referenceResolution": [400, 800], "match": 1}],
         "rects": {"Canvas/Gone": {},
                   "Canvas/Panel": {"anchor": [0, 1], "pivot": [0, 1], "sizeDelta": [200, 100],
-                                   "landscape": {"sizeDelta": [300, 50]}, "backdrop": [0, 0, 0, 0.5]},
+                                   "landscape": {"sizeDelta": [300, 50]}, "backdrop": [0, 0, 0, 0.5],
+                                   "place": true},
                   "Canvas/Panel/Ok": {"anchor": [1, 0], "pivot": [1, 0], "sizeDelta": [80, 40], "fontSize": 30,
                                       "align": "right"}},
         "groups": {"Canvas/List": {"kind": "grid", "cellSize": [50, 50], "scrollbar": "Canvas/Panel"}}})";
@@ -111,6 +112,7 @@ TEST_F(LayoutData, AppliedByPathWithAMissingObjectLoggedAndTheRestApplied) {
     ASSERT_TRUE(rt->landscape);
     EXPECT_EQ(rt->landscape->sizeDelta, (engine::Vector2{300, 50}));
     EXPECT_EQ(rt->landscape->anchorMin, (engine::Vector2{0, 1})) << "a landscape rectangle keeps what it does not name";
+    EXPECT_TRUE(rt->listed);
     ASSERT_NE(panel->GetComponent<engine::Image>(), nullptr) << "the backdrop";
     EXPECT_EQ(panel->GetComponent<engine::Image>()->color.a, 0.5f);
     EXPECT_TRUE(panel->GetComponent<engine::Image>()->raycastTarget) << "a backdrop stops the touches on it";

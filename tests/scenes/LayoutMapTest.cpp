@@ -122,7 +122,9 @@ class LayoutHud : public maptest::MapSceneTest {};
 TEST_F(LayoutHud, StandsWhereAShooterHasItAndLeavesTheThumbsFree) {
     GameManager* g = FromMenu(GameMode::TDM, 0, 1);
     ASSERT_NE(g, nullptr);
-    for (int i = 0; i < LayoutMapFrames(w, 20) && !Active("Canvas/HUD/TDMScore"); ++i) w.Step();
+    // The fight is on: the fire control is up.
+    for (int i = 0; i < LayoutMapFrames(w, 20) && !Active("Canvas/HUD/ShootingControls/FireButton"); ++i) w.Step();
+    ASSERT_TRUE(Active("Canvas/HUD/ShootingControls/FireButton"));
     const struct {
         const char* path;
         float x0, x1, y0, y1;  // where its centre must be, in fractions of the screen
@@ -135,6 +137,9 @@ TEST_F(LayoutHud, StandsWhereAShooterHasItAndLeavesTheThumbsFree) {
         {"Canvas/HUD/CrossHair", 0.49f, 0.51f, 0.49f, 0.51f},
         {"Canvas/HUD/PauseButton", 0.8f, 1, 0, 0.12f},
         {"Canvas/HUD/MedKitButton", 0.6f, 1, 0.5f, 1},
+        // The places of the page's own stick and fire button.
+        {"Canvas/HUD/Joystick", 0, 0.4f, 0.6f, 1},
+        {"Canvas/HUD/ShootingControls/FireButton", 0.7f, 1, 0.6f, 1},
     };
     for (const layouttest::Screen& screen : layouttest::kScreens) {
         for (const auto& p : places) {
@@ -157,13 +162,16 @@ TEST_F(LayoutHud, StandsWhereAShooterHasItAndLeavesTheThumbsFree) {
         const nlohmann::json snap = scenes::UiSnapshot(w, screen.size);
         int hud = 0;
         for (const nlohmann::json& e : snap["widgets"]) {
-            if (std::string(e["path"]).rfind("Canvas/HUD/", 0) != 0) continue;
+            // The places of those controls are listed as panels for the page.
+            if (std::string(e["path"]).rfind("Canvas/HUD/", 0) != 0 || e["type"] == "panel") continue;
             ++hud;
             const layouttest::LayoutCheckBox b = layouttest::LayoutCheckBoxOf(e);
             EXPECT_FALSE(layouttest::LayoutCheckOverlap(b, stick)) << e["path"] << " (" << screen.name << ") is under the stick";
             EXPECT_FALSE(layouttest::LayoutCheckOverlap(b, fire)) << e["path"] << " (" << screen.name << ") is under the fire button";
         }
         EXPECT_GT(hud, 5) << "the HUD is on screen";
+        for (const char* place : {"Canvas/HUD/Joystick", "Canvas/HUD/ShootingControls/FireButton"})
+            EXPECT_TRUE(layouttest::Lists(snap["widgets"], place)) << place << " is listed for the page (" << screen.name << ")";
     }
 }
 

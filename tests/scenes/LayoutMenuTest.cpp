@@ -116,7 +116,7 @@ TEST(LayoutMenu, ATypedNameComesOutAsTheSameCharacters) {
     bool inLobby = false;
     const nlohmann::json snap = scenes::UiSnapshot(m.w, {390, 844});
     for (const nlohmann::json& e : snap["widgets"])
-        inLobby |= std::string(e["path"]).rfind("Canvas/TDMLobby/", 0) == 0 && e["text"] == name;
+        inLobby |= std::string(e["path"]).rfind("Canvas/TDMLobby/", 0) == 0 && e.value("text", std::string()) == name;
     EXPECT_TRUE(inLobby) << "the player's row of the lobby";
     EXPECT_EQ(m.Errors(), 0) << m.ErrorLines();
 }

@@ -45,6 +45,7 @@ TEST_F(LayoutSnapshot, ListsExactlyTheShownWidgetsOfCanvasesInDrawOrder) {
     scenes::MakeText("InHidden", scenes::MakePanel("Closed", canvas, false), "x");  // parent off
     scenes::MakeText("Disabled", panel, "y")->setEnabled(false);    // its widget off
     scenes::MakeObject("Plain", panel);                             // nothing to draw
+    scenes::MakeObject("Laid", panel)->AddComponent<engine::RectTransform>();  // a rectangle, still nothing
     scenes::MakeInputField("Name", panel, "Your name");             // placeholder is part of it
     scenes::MakeSlider("Volume", panel, 0, 1);
     scenes::MakeToggle("Music", panel, true);
@@ -53,8 +54,15 @@ TEST_F(LayoutSnapshot, ListsExactlyTheShownWidgetsOfCanvasesInDrawOrder) {
     scenes::MakeText("World", scenes::MakeObject("NotACanvas", nullptr), "z");  // a root without a scaler
     EXPECT_EQ(Paths(), (std::vector<std::string>{"Canvas/Panel/Title", "Canvas/Panel/Ok", "Canvas/Panel/Name",
                                                   "Canvas/Panel/Volume", "Canvas/Panel/Music"}));
+    // A plain object the layout lists for its place (a control the page draws).
+    engine::GameObject* stick = scenes::MakeObject("Stick", canvas);
+    stick->AddComponent<engine::RectTransform>()->listed = true;
+    EXPECT_EQ(Paths().back(), "Canvas/Stick");
+    EXPECT_EQ(EntryOf(stick)["type"], "panel");
     blocker->SetActive(true);
-    EXPECT_EQ(Paths().back(), "Canvas/Blocker");
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"Canvas/Panel/Title", "Canvas/Panel/Ok", "Canvas/Panel/Name",
+                                                  "Canvas/Panel/Volume", "Canvas/Panel/Music", "Canvas/Blocker",
+                                                  "Canvas/Stick"}));
     const nlohmann::json e = EntryOf(blocker);
     EXPECT_EQ(e["type"], "panel");
     EXPECT_EQ(e["blocker"], true);
