@@ -97,6 +97,25 @@ TEST(BrowserRecord, WritesGoThroughAtOnceAndComeBackOnTheNextStart) {
     EXPECT_TRUE(three.store.entries().empty());
 }
 
+TEST(BrowserRecord, TwoTabsKeepEachOthersEntries) {
+    RefusingStorage s;
+    StoreOnStorage tabA(s), tabB(s);
+    tabA.store.SetInt("Coins", 10);
+    tabB.store.SetString("Name", "Bo");
+    tabA.store.SetInt("Medkits", 3);
+    StoreOnStorage later(s);
+    EXPECT_EQ(later.store.GetInt("Coins"), 10);
+    EXPECT_EQ(later.store.GetString("Name"), "Bo");
+    EXPECT_EQ(later.store.GetInt("Medkits"), 3);
+
+    // A newer version of the game opened in a third tab: this one stops writing.
+    const std::string newer = R"({"version":2,"entries":{}})";
+    s.inner.entries[web::kRecordKey] = newer;
+    tabA.store.SetInt("Coins", 11);
+    EXPECT_EQ(s.inner.entries.at(web::kRecordKey), newer);
+    EXPECT_TRUE(tabA.store.readOnly());
+}
+
 TEST(BrowserRecord, AFullStorageKeepsThePlayInMemoryAndSaysSoUntilAWriteGoesThrough) {
     RefusingStorage s;
     StoreOnStorage game(s);

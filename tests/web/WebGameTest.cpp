@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "game/state/SavedData.h"
+#include "packages/analytics/AnalyticsService.h"
 
 namespace {
 
@@ -105,6 +106,21 @@ TEST(WebGame, CoinsOutliveThePageAndARefusingStoragePlaysOnInMemory) {
     privateMode.Advance(0, WebGameClock{});
     EXPECT_EQ(engine::PlayerPrefs::GetInt(game::SavedData::kCoins), 5);
     EXPECT_EQ(privateMode.world().activeScene(), "MainMenu");
+}
+
+TEST(WebGame, ABootThatFailsOnItsDataSaysWhyAndLeavesNoStoreOnItsStorage) {
+    engine::MemoryDataSource data = WebGameData();
+    data.files["services.json"] = "{";
+    {
+        web::MemoryStorage profile;
+        web::WebGame game(std::make_unique<SharedStorage>(profile), data);
+        std::string error;
+        EXPECT_EQ(game.Boot(1, {}, error), web::WebGame::kBootFailed);
+        EXPECT_NE(error.find("services.json"), std::string::npos) << error;
+        EXPECT_FALSE(game.booted());
+    }
+    // The storage is gone with the game: the process's services must not write to it.
+    EXPECT_EQ(analytics::AnalyticsService::Get().sink(), nullptr);
 }
 
 TEST(WebGameData, ReadsEveryRegularFileByItsPathAndPassesLinksOver) {

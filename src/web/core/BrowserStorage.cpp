@@ -181,7 +181,24 @@ bool StoragePrefsBackend::Apply(bool clearAll, const std::vector<engine::PrefCha
         error = "the saved game is not written by this build";
         return false;
     }
+    // On what the storage holds now, not what this page last wrote: another
+    // tab of the game may have written since, and its other entries stay.
     engine::PrefEntries next = clearAll ? engine::PrefEntries{} : stored_;
+    if (!clearAll) {
+        std::optional<std::string> text;
+        std::string why;
+        bool newer = false;
+        engine::PrefEntries current;
+        if (storage_.Get(kRecordKey, text, why) && text && RecordFromJson(*text, current, why, newer)) {
+            if (newer) {
+                readOnly_ = true;
+                error = "the saved game was written by a newer version of the game meanwhile";
+                health_->Refused(kRecordKey, error);
+                return false;
+            }
+            next = std::move(current);
+        }
+    }
     for (const engine::PrefChange& c : changes) {
         if (c.value) next[std::string(c.key)] = *c.value;
         else next.erase(std::string(c.key));

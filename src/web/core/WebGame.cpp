@@ -52,12 +52,16 @@ WebGame::WebGame(std::unique_ptr<KeyValueStorage> storage, engine::MemoryDataSou
     : storage_(std::move(storage)), data_(std::move(data)), health_(std::make_shared<StorageHealth>()) {}
 
 WebGame::~WebGame() {
-    if (!world_) return;
-    world_->MakeCurrent();
-    world_->Quit();
-    // The services are the process's; they must not keep stores on our storage.
-    analytics::AnalyticsService::Get().SetSink(nullptr);
-    gameservices::PlayServices::Get().SetStore(nullptr);
+    if (world_) {
+        world_->MakeCurrent();
+        world_->Quit();
+    }
+    // The services are the process's; they must not keep stores on our
+    // storage, a boot that failed half-way included.
+    if (servicesWired_) {
+        analytics::AnalyticsService::Get().SetSink(nullptr);
+        gameservices::PlayServices::Get().SetStore(nullptr);
+    }
 }
 
 WebGame::BootResult WebGame::Boot(double seedNumber, engine::Date today, std::string& error) {
@@ -84,6 +88,7 @@ WebGame::BootResult WebGame::Boot(double seedNumber, engine::Date today, std::st
     if (!prefs->inMemoryOnly())
         for (const std::string& note : loaded->notes()) w->log().Append(engine::LogLevel::Warning, note);
     world->SetPrefs(std::move(prefs));
+    servicesWired_ = true;
     analytics::AnalyticsService::Get().SetSink(std::make_shared<StorageAnalyticsSink>(*storage_, health_));
     gameservices::PlayServices::Get().SetStore(std::make_shared<StorageServiceStore>(*storage_, health_));
     scenes::RegisterAllScenes();

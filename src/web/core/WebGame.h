@@ -76,6 +76,7 @@ private:
     PagePilot pilot_;
     double seed_ = 0;
     int worldSerial_ = 0;
+    bool servicesWired_ = false;  // the services hold stores on storage_
     engine::Date today_;
 };
 
