@@ -331,4 +331,23 @@ TEST(FrameViewAlone, AWorldWithNoSceneGivesNoRecordsNoCameraAndNoMission) {
     EXPECT_EQ(env["sceneSerial"], 0);
 }
 
+TEST(FrameViewAlone, MoreObjectsThanTheFirstRoomGrowTheBufferAndEveryOneIsWritten) {
+    engine::World w;
+    const engine::Prefab medkit = scenes::PickupTemplates().at(0);
+    std::vector<engine::GameObject*> made;
+    for (int i = 0; i < 600; ++i) made.push_back(engine::Instantiate(medkit, {float(i), 0, 0}, {}));
+    made[7]->SetActive(false);
+    web::FrameView view;
+    ASSERT_EQ(view.Fill(w), 599);
+    const std::vector<ViewRec> all = Records(view);
+    for (size_t i = 0; i < made.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto r = RecordOf(all, made[i]);
+        ASSERT_EQ(r.has_value(), i != 7) << "only the active are written";
+        if (r) {
+            EXPECT_FLOAT_EQ(r->position.x, float(i));
+        }
+    }
+}
+
 }  // namespace

@@ -216,6 +216,12 @@ async function start() {
   Object.defineProperty(page, 'stepMs', { get: () => mean(steps), enumerable: true });
   page.sim = (args) => parseJson(game.sim(JSON.stringify(args ?? {})), null);
   page.autopilot = (on) => setAutopilot(Boolean(on));
+  // A tap on the shown widget whose path ends with `path`, as the page's own
+  // would: 1 pressed, 0 refused, -1 no such widget.
+  page.press = (path) => {
+    const w = ui.find([String(path)], true);
+    return w ? ui.press(w.id) : -1;
+  };
   page.renderer = () => view.rendererName();
   page.seed = seed;
 

@@ -39,7 +39,9 @@ function boxColour(name, index, floor) {
 // Lambert with a faint world-space checker of 2 m: on flat-coloured boxes it
 // is what shows the player moving.
 function checkeredMaterial(colour) {
-  const m = new THREE.MeshLambertMaterial({ color: colour });
+  // Both sides: a camera that ends up inside a box (a body fallen against a
+  // wall, the floor) sees the box, not the sky through it.
+  const m = new THREE.MeshLambertMaterial({ color: colour, side: THREE.DoubleSide });
   m.onBeforeCompile = (shader) => {
     shader.vertexShader = shader.vertexShader
       .replace('#include <common>', '#include <common>\nvarying vec3 vCheckPos;')

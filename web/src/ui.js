@@ -29,6 +29,8 @@ function imageColour(w) {
   return rgba(c, 'rgba(255,255,255,0.85)');
 }
 
+const LABELLED_SPRITES = /badge|picture|avatar|flag|icon|gun|reward|medal|rank/i;
+
 // "MapOnePicture" → "Map One Picture": what a button with no caption shows of its sprite.
 export function spriteLabel(sprite) {
   return str(sprite).replace(/[_-]+/g, ' ').replace(/([a-z])([A-Z0-9])/g, '$1 $2').trim().slice(0, 40);
@@ -209,6 +211,7 @@ export class Ui {
         el = document.createElement('div');
         el.className = 'image';
         el.appendChild(document.createElement('div')).className = 'fill';
+        el.appendChild(document.createElement('span')).className = 'label';
         break;
       case 'text':
         el = document.createElement('div');
@@ -385,7 +388,13 @@ export class Ui {
         if (document.activeElement !== el && el.value !== str(w.text)) el.value = str(w.text);
         break;
       case 'image': {
-        if (changed('sprite')) el.dataset.sprite = str(w.sprite);
+        if (changed('sprite') || changed('w') || changed('h')) {
+          el.dataset.sprite = str(w.sprite);
+          // A picture the game names (a badge, a map, an avatar, a flag, a
+          // gun) says what it is, since the page has only its name.
+          const named = LABELLED_SPRITES.test(str(w.sprite)) && num(w.w) >= 60 && num(w.h) >= 24;
+          el.lastElementChild.textContent = named ? spriteLabel(w.sprite) : '';
+        }
         const fill = Math.min(1, Math.max(0, num(w.fill, 1)));
         const method = str(w.fillMethod) || 'horizontal';
         const key = `${fill}:${method}:${colour}:${str(w.sprite)}`;
