@@ -325,10 +325,6 @@ export class Ui {
       else if (w.type === 'image') s.backgroundColor = imageColour(w);
     }
     if (changed('blocker') && w.type === 'panel') el.classList.toggle('blocker', Boolean(w.blocker));
-    // A blocker, and a backdrop that hides the screen behind its panel, catch the
-    // tap themselves, so it never reaches a control they cover.
-    if (changed('blocker') || changed('stopsTaps'))
-      el.classList.toggle('stops-taps', Boolean(w.blocker) || Boolean(w.stopsTaps));
     if (w.hold && typeof w.hold === 'string') this.holdable(item, w.hold);
 
     switch (w.type) {
