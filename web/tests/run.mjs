@@ -1,9 +1,9 @@
 #!/usr/bin/env node
 // node web/tests/run.mjs: the page's unit tests and the server's, then the browser tests against the built
-// site (build/web/) and the native fps (build/release/fps), then the page's figures
-// (build/web-perf.json). Exit 0 when all passed, 1 when a test failed, 3 when what the
+// site (build/web/) and the native fps (build/release/fps). The page's figures are
+// measured apart, by bench/web_perf.sh. Exit 0 when all passed, 1 when a test failed, 3 when what the
 // tests need is missing. Settings: FPS_CHROMIUM (the browser), FPS_WEB_SITE, FPS_BIN,
-// FPS_WEB_SHOTS (screenshots, default build/web-shots/), FPS_WEB_PERF.
+// FPS_WEB_SHOTS (screenshots, default build/web-shots/).
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -35,9 +35,4 @@ if (tests.status !== 0) {
   process.stderr.write(`web tests: failed (exit ${tests.status ?? tests.signal})\n`);
   process.exit(1);
 }
-const perf = spawnSync(process.execPath, [path.join(here, 'perf.mjs')], { stdio: ['ignore', 'inherit', 'inherit'] });
-if (perf.status !== 0) {
-  process.stderr.write('web tests: measuring the page failed\n');
-  process.exit(1);
-}
-process.stderr.write(`web tests: passed; screenshots in ${paths.shots}, figures in ${paths.perf}\n`);
+process.stderr.write(`web tests: passed; screenshots in ${paths.shots}\n`);
