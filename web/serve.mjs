@@ -166,7 +166,10 @@ export function createServer(rootDir) {
       fs.closeSync(fd);
       const body = Buffer.from(html, 'utf8');
       headers['Content-Length'] = body.length;
-      headers['Content-Security-Policy'] = policyOf(html) ?? FALLBACK_POLICY;
+      // frame-ancestors works only as a header (browsers ignore it in a meta tag),
+      // so the server adds it: no other site can frame the game and steer its taps.
+      headers['Content-Security-Policy'] = `${policyOf(html) ?? FALLBACK_POLICY}; frame-ancestors 'none'`;
+      headers['X-Frame-Options'] = 'DENY';
       // The page names the bundle's files; an old page kept by a cache would
       // load an old game against new data.
       headers['Cache-Control'] = 'no-store';

@@ -96,7 +96,8 @@ describe('serving the site', () => {
 
   test('the page carries its own policy as a header and is never cached', async () => {
     const r = await request(port, '/');
-    assert.equal(r.headers['content-security-policy'], POLICY);
+    assert.equal(r.headers['content-security-policy'], `${POLICY}; frame-ancestors 'none'`);
+    assert.equal(r.headers['x-frame-options'], 'DENY');
     assert.equal(r.headers['cache-control'], 'no-store');
     assert.match(r.body, /game/);
     // The bundle is revalidated instead, and an unchanged file is not sent again.
