@@ -82,8 +82,10 @@ if [ -d "$root/web" ]; then
     # Afresh, so a file the page no longer has does not linger in the site.
     rm -rf "$out/src" && mkdir -p "$out/src" && cp -p -R "$root/web/src/." "$out/src/" || fail "cannot copy web/src"
   fi
+  # The page draws nothing without three.js: a site without it is no site.
   three=$root/web/node_modules/three/build/three.module.js
-  [ -f "$three" ] && { cp -p -u "$three" "$out/vendor/three.module.js" || fail "cannot copy three.js"; }
+  [ -f "$three" ] || fail "web/node_modules has no three.js: run npm ci in web/ (scripts/setup.sh does)"
+  cp -p -u "$three" "$out/vendor/three.module.js" || fail "cannot copy three.js"
 fi
 echo "build-web: $out is ready" >&2
 exit 0

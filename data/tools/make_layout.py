@@ -462,9 +462,13 @@ def map_hud():
         h + "AutoFire": both(box(1, 1, 48, 40, -8, -62), box(1, 1, 56, 40, -64, -12)),
         h + "AimAssist": both(box(1, 1, 48, 40, -8, -108), box(1, 1, 56, 40, -126, -12)),
         h + "KillFeed": fill(),
-        h + "KillFeed/KillFeedPanel": both(box(1, 1, 220, 130, -62, -62), box(1, 1, 260, 120, -8, -60)),
-        h + "KillFeed/LocalKillPanel": box(0.5, 0.5, 300, 90, 0, 210),
-        h + "KillFeed/LocalKillIndividual": box(0.5, 0.5, 300, 30, 0, 110),
+        # Upright, the feed goes under the deathmatch's score, which has the
+        # top centre; on its side, it has room to the right of the score.
+        h + "KillFeed/KillFeedPanel": both(box(1, 1, 220, 116, -62, -104), box(1, 1, 260, 120, -8, -60)),
+        # The player's own kills: above the crosshair upright; on its side, where
+        # the top has no room, the list goes low between the thumbs.
+        h + "KillFeed/LocalKillPanel": both(box(0.5, 0.5, 300, 90, 0, 150), box(0.5, 0.5, 300, 90, 0, -95)),
+        h + "KillFeed/LocalKillIndividual": both(box(0.5, 0.5, 300, 30, 0, 90), box(0.5, 0.5, 300, 30, 0, 60)),
         h + "KillFeed/LocalKillIndividual/Label": fill(0, 30, 0, 0),
         h + "KillFeed/LocalKillIndividual/Headshot": box(1, 0.5, 26, 26),
         # Bottom right, above the thumb that fires (the page draws the fire
@@ -486,12 +490,14 @@ def map_hud():
     }
     groups = {
         h + "KillFeed/KillFeedPanel": {
-            "kind": "vertical", "cellSize": [0, 24], "spacing": [0, 4], "clip": True,
-            "childRects": {"Killer": {"anchorMin": [0, 0], "anchorMax": [0.4, 1], "pivot": [0, 0.5], "sizeDelta": [0, 0]},
-                           "Weapon": box(0.5, 0.5, 30, 20, -8, 0),
-                           "Headshot": box(0.5, 0.5, 16, 16, 16, 0),
-                           "Victim": {"anchorMin": [0.6, 0], "anchorMax": [1, 1], "pivot": [1, 0.5], "sizeDelta": [0, 0]},
-                           "Message": fill()}},
+            # A row: who, with what, whom along the top; the message ("Enemy
+            # Down!") under them.
+            "kind": "vertical", "cellSize": [0, 36], "spacing": [0, 4], "clip": True,
+            "childRects": {"Killer": {"anchorMin": [0, 0.4], "anchorMax": [0.4, 1], "pivot": [0, 0.5], "sizeDelta": [0, 0]},
+                           "Weapon": box(0.5, 0.7, 30, 18, -8, 0),
+                           "Headshot": box(0.5, 0.7, 14, 14, 16, 0),
+                           "Victim": {"anchorMin": [0.6, 0.4], "anchorMax": [1, 1], "pivot": [1, 0.5], "sizeDelta": [0, 0]},
+                           "Message": {"anchorMin": [0, 0], "anchorMax": [1, 0.4], "sizeDelta": [0, 0]}}},
         h + "KillFeed/LocalKillPanel": {"kind": "vertical", "cellSize": [0, 26], "spacing": [0, 4], "clip": True},
     }
     write("map_hud", {"canvases": [CANVAS], "rects": rects, "groups": groups})

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "LayoutCheck.h"
 #include "MapSceneFixture.h"
@@ -141,18 +143,43 @@ TEST_F(LayoutHud, StandsWhereAShooterHasItAndLeavesTheThumbsFree) {
         {"Canvas/HUD/Joystick", 0, 0.4f, 0.6f, 1},
         {"Canvas/HUD/ShootingControls/FireButton", 0.7f, 1, 0.6f, 1},
     };
+    // Panels of the feed and the score that show only at times, and their places all the same.
+    const std::pair<const char*, const char*> apart[] = {
+        {"Canvas/HUD/KillFeed/KillFeedPanel", "Canvas/HUD/TDMScore"},
+        {"Canvas/HUD/KillFeed/KillFeedPanel", "Canvas/HUD/TimerPanel"},
+        {"Canvas/HUD/KillFeed/KillFeedPanel", "Canvas/HUD/PauseButton"},
+        {"Canvas/HUD/KillFeed/KillFeedPanel", "Canvas/HUD/AutoFire"},
+        {"Canvas/HUD/KillFeed/KillFeedPanel", "Canvas/HUD/AimAssist"},
+        {"Canvas/HUD/KillFeed/KillFeedPanel", "Canvas/HUD/KillFeed/LocalKillPanel"},
+        {"Canvas/HUD/KillFeed/LocalKillPanel", "Canvas/HUD/TDMScore"},
+        {"Canvas/HUD/KillFeed/LocalKillIndividual", "Canvas/HUD/TDMScore"},
+        {"Canvas/HUD/KillFeed/LocalKillIndividual", "Canvas/HUD/KillFeed/LocalKillPanel"},
+    };
     for (const layouttest::Screen& screen : layouttest::kScreens) {
-        for (const auto& p : places) {
-            engine::GameObject* obj = Find(p.path);
-            ASSERT_NE(obj, nullptr) << p.path;
+        const auto rectOf = [&](const char* path) -> std::optional<engine::ScreenRect> {
+            engine::GameObject* obj = Find(path);
+            if (!obj) return std::nullopt;
             const bool was = obj->activeSelf();
             obj->SetActive(true);  // some show only at times (the timer, the crosshair)
             const auto r = engine::ScreenRectOf(*obj, screen.size);
             obj->SetActive(was);
+            return r;
+        };
+        for (const auto& p : places) {
+            const auto r = rectOf(p.path);
             ASSERT_TRUE(r) << p.path;
             const LayoutMapSpot c{(r->x + r->w / 2) / screen.size.x, (r->y + r->h / 2) / screen.size.y};
             EXPECT_TRUE(c.x >= p.x0 && c.x <= p.x1 && c.y >= p.y0 && c.y <= p.y1)
                 << p.path << " (" << screen.name << ") is centred at " << c.x << ", " << c.y;
+        }
+        for (const auto& [a, b] : apart) {
+            const auto ra = rectOf(a), rb = rectOf(b);
+            ASSERT_TRUE(ra && rb) << a << ", " << b;
+            const layouttest::LayoutCheckBox ba{ra->x, ra->y, ra->x + ra->w, ra->y + ra->h};
+            const layouttest::LayoutCheckBox bb{rb->x, rb->y, rb->x + rb->w, rb->y + rb->h};
+            EXPECT_FALSE(layouttest::LayoutCheckOverlap(ba, bb)) << a << " lies over " << b << " (" << screen.name << ")";
+            EXPECT_TRUE(layouttest::LayoutCheckInside(ba, {0, 0, screen.size.x, screen.size.y}))
+                << a << " leaves the screen (" << screen.name << ")";
         }
         // The stick's corner (bottom left) and the fire button's (bottom right)
         // hold no widget of the HUD: the page draws its own controls there.

@@ -386,7 +386,10 @@ export class SceneView {
           obj.material.needsUpdate = true;
         }
         obj.quaternion.identity();
-        obj.scale.set(0.9, 0.45, 1);
+        // World-sized far off, but never larger on screen than at 8 m: a hit
+        // on a soldier at arm's length would otherwise fill the view.
+        const near = this.hasCamera ? Math.min(1, this.camera.position.distanceTo(obj.position) / 8) : 1;
+        obj.scale.set(0.9 * near, 0.45 * near, 1);
         break;
       }
       case KIND.objective:

@@ -51,6 +51,36 @@ function alignClasses(align) {
   return out;
 }
 
+// A text that does not fit its box (a long name in a kill-feed row, a long
+// objective on a narrow phone) steps its font down to three fifths of its
+// size; what still does not fit is cut at the box, its first lines kept,
+// instead of running over the widgets around it. Measured only when the text,
+// its box or its font changed, and while it is shown: a text not laid out
+// yet (its layer hidden) waits until it is.
+function fitText(item) {
+  const el = item.el;
+  if (el.clientHeight === 0 && el.clientWidth === 0) return;
+  item.fit = false;
+  const base = item.size || 14;
+  // The words' own extent, not the scroll size, which misses what spills above
+  // a vertically centred text.
+  const words = document.createRange();
+  words.selectNodeContents(el);
+  const over = () => {
+    const b = el.getBoundingClientRect();
+    const q = words.getBoundingClientRect();
+    return q.top < b.top - 1 || q.bottom > b.bottom + 1 || q.left < b.left - 1 || q.right > b.right + 1;
+  };
+  el.classList.remove('clip');
+  el.style.fontSize = `${base}px`;
+  if (!over()) return;
+  for (let step = 9; step >= 6; --step) {
+    el.style.fontSize = `${(base * step) / 10}px`;
+    if (!over()) return;
+  }
+  el.classList.add('clip');
+}
+
 export class Ui {
   // `game`: {press(id) → int, setValue(id, v), setText(id, text, end), button(name, held)};
   // `after()`: called after each input reached the game (the page drains the links it opened).
@@ -157,7 +187,10 @@ export class Ui {
     this.widgets = widgets;
     for (const item of this.items.values()) {
       const gone = item.seen !== this.frame;
-      if (gone !== item.el.hidden) item.el.hidden = gone;
+      if (gone !== item.el.hidden) {
+        item.el.hidden = gone;
+        if (!gone && item.type === 'text') item.fit = true;
+      }
       if (gone && item.el === document.activeElement) item.el.blur();
     }
     // Draw order is DOM order: re-append only when it changed.
@@ -165,6 +198,9 @@ export class Ui {
     if (order !== this.order) {
       this.order = order;
       for (const id of ids) this.root.appendChild(this.items.get(id).el);
+    }
+    for (const item of this.items.values()) {
+      if (item.fit && !item.el.hidden) fitText(item);
     }
   }
 
@@ -315,7 +351,9 @@ export class Ui {
     if (changed('fontSize') || changed('h')) {
       const size = num(w.fontSize, 0) > 0 ? w.fontSize : Math.max(10, Math.min(28, num(w.h) * 0.45));
       s.fontSize = `${size}px`;
+      item.size = size;
     }
+    if (w.type === 'text' && (changed('text') || changed('w') || changed('h') || changed('fontSize'))) item.fit = true;
     const colour = JSON.stringify(w.color);
     if (colour !== item.colour) {
       item.colour = colour;

@@ -6,8 +6,8 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  centre, Fingers, frames, launchBrowser, nativeSim, openGame, paths, PHONE, shot, startServer, state, tap,
-  until, waitReady, walk, widget,
+  centre, Fingers, frames, launchBrowser, nativeSim, openGame, paths, PHONE, shot, spilledTexts, startServer, state,
+  tap, until, waitReady, walk, widget,
 } from './harness.mjs';
 
 const CLOSE_OBJECTIVE = 'Canvas/MissionDialogue/CloseButton';
@@ -54,6 +54,7 @@ describe('the browser game', { concurrency: 3 }, () => {
       // A storage that takes every write says nothing.
       assert.equal((await page.locator('#notice').textContent())?.trim() ?? '', '');
       await shot(page, 'menu');
+      assert.deepEqual(await spilledTexts(page), [], 'texts of the menu run out of their boxes');
 
       await walk(page, native.menuPath);
       await missionUnderWay(page);
@@ -101,6 +102,7 @@ describe('the browser game', { concurrency: 3 }, () => {
       const counter = (await widget(page, ENEMY_COUNT).textContent()) ?? '';
       await until(page, (n) => window.fpsPage.state().enemiesLeft < n, enemies, 90000);
       await shot(page, 'fight');
+      assert.deepEqual(await spilledTexts(page), [], 'texts of the fight run out of their boxes');
       await fingers.lift(3);
       await until(page, (c) => document.querySelector(`#ui [data-path="${c[0]}"]`)?.textContent !== c[1],
         [ENEMY_COUNT, counter], 10000);
@@ -110,6 +112,7 @@ describe('the browser game', { concurrency: 3 }, () => {
       assert.equal(end.won, true);
       await frames(page, 30);
       await shot(page, 'end');
+      assert.deepEqual(await spilledTexts(page), [], 'texts of the end run out of their boxes');
       assert.ok(end.coins > before.coins, `coins ${before.coins} before, ${end.coins} after the win`);
 
       await page.reload();
@@ -233,6 +236,8 @@ describe('the browser game', { concurrency: 3 }, () => {
       await page.locator('#autopilot').tap({ timeout: 30000 });
       await until(page, () => [...window.__nameSeen].some((p) => p.startsWith('Canvas/HUD/KillFeed')), null, 120000);
       await shot(page, 'kill-feed');
+      // The long name stays in its row of the feed.
+      assert.deepEqual(await spilledTexts(page), []);
       const where = await page.evaluate(() => [...window.__nameSeen]);
       assert.equal(await imgs(), 0, `an img came out of the name; seen at ${where}`);
       assert.deepEqual(seen.dialogs, []);

@@ -165,3 +165,16 @@ export function shot(page, name) {
 export async function walk(page, menuPath) {
   for (const p of menuPath) await tap(page, p);
 }
+
+// The paths of the shown texts whose words paint outside their box, where they
+// would run over the widgets around them (a text cut at its box paints inside it).
+export function spilledTexts(page) {
+  return page.evaluate(() => [...document.querySelectorAll('#ui > .text')].filter((el) => {
+    if (el.hidden || el.textContent === '' || getComputedStyle(el).overflow === 'hidden') return false;
+    const box = el.getBoundingClientRect();
+    const range = document.createRange();
+    range.selectNodeContents(el);
+    const words = range.getBoundingClientRect();
+    return words.top < box.top - 1 || words.bottom > box.bottom + 1 || words.left < box.left - 1 || words.right > box.right + 1;
+  }).map((el) => `${el.dataset.path} "${el.textContent}"`));
+}
