@@ -29,6 +29,7 @@ function imageColour(w) {
   return rgba(c, 'rgba(255,255,255,0.85)');
 }
 
+const SELECTION_MARK = /\/(Highlight|Selector)$/;
 const LABELLED_SPRITES = /badge|picture|avatar|flag|icon|gun|reward|medal|rank/i;
 
 // "MapOnePicture" → "Map One Picture": what a button with no caption shows of its sprite.
@@ -51,12 +52,12 @@ function alignClasses(align) {
   return out;
 }
 
-// A text that does not fit its box (a long name in a kill-feed row, a long
-// objective on a narrow phone) steps its font down to three fifths of its
-// size; what still does not fit is cut at the box, its first lines kept,
-// instead of running over the widgets around it. Measured only when the text,
-// its box or its font changed, and while it is shown: a text not laid out
-// yet (its layer hidden) waits until it is.
+// A text or a button's caption that does not fit its box (a long name in a
+// kill-feed row, a long objective on a narrow phone) steps its font down to
+// three fifths of its size; what still does not fit is cut at the box, its
+// first lines kept, instead of running over the widgets around it. Measured
+// only when the words, the box or the font changed, and while it is shown: one
+// not laid out yet (its layer hidden) waits until it is.
 function fitText(item) {
   const el = item.el;
   if (el.clientHeight === 0 && el.clientWidth === 0) return;
@@ -88,8 +89,7 @@ export class Ui {
     this.root = root;
     this.game = game;
     this.after = after;
-    this.items = new Map();  // id → {el, w (the last widget), type, seen}
-    this.order = '';
+    this.items = new Map();  // id → {el, w (the last widget), type, seen, z}
     this.lastJson = null;
     this.widgets = [];
     this.frame = 0;
@@ -126,7 +126,6 @@ export class Ui {
   clear() {
     for (const { el } of this.items.values()) el.remove();
     this.items.clear();
-    this.order = '';
     this.lastJson = null;
     this.widgets = [];
   }
@@ -175,8 +174,9 @@ export class Ui {
         item = null;
       }
       if (!item) {
-        item = { el: this.create(w), type: w.type, w: {}, seen: 0 };
+        item = { el: this.create(w), type: w.type, w: {}, seen: 0, z: 0 };
         this.items.set(w.id, item);
+        this.root.appendChild(item.el);
       }
       item.seen = this.frame;
       this.apply(item, w);
@@ -189,16 +189,20 @@ export class Ui {
       const gone = item.seen !== this.frame;
       if (gone !== item.el.hidden) {
         item.el.hidden = gone;
-        if (!gone && item.type === 'text') item.fit = true;
+        if (!gone && (item.type === 'text' || item.type === 'button')) item.fit = true;
       }
       if (gone && item.el === document.activeElement) item.el.blur();
     }
-    // Draw order is DOM order: re-append only when it changed.
-    const order = ids.join(',');
-    if (order !== this.order) {
-      this.order = order;
-      for (const id of ids) this.root.appendChild(this.items.get(id).el);
-    }
+    // Draw order is the snapshot's, given by z-index: moving an element in the
+    // document would take it from under a finger that holds it (a bar dragged
+    // while the list it scrolls shows other rows).
+    ids.forEach((id, i) => {
+      const item = this.items.get(id);
+      if (item.z !== i + 1) {
+        item.z = i + 1;
+        item.el.style.zIndex = String(i + 1);
+      }
+    });
     for (const item of this.items.values()) {
       if (item.fit && !item.el.hidden) fitText(item);
     }
@@ -317,8 +321,9 @@ export class Ui {
     const valueAt = (e) => {
       const r = el.getBoundingClientRect();
       const vertical = r.height > r.width;
-      // Vertical bars count from the bottom, as the game's lists scroll.
-      const v = vertical ? 1 - (e.clientY - r.top) / r.height : (e.clientX - r.left) / r.width;
+      // A list scrolled to 0 shows its first items: a vertical bar counts from
+      // its top, a horizontal one from its left.
+      const v = vertical ? (e.clientY - r.top) / r.height : (e.clientX - r.left) / r.width;
       return Math.min(1, Math.max(0, v));
     };
     let finger = null;
@@ -331,11 +336,15 @@ export class Ui {
     el.addEventListener('pointermove', (e) => {
       if (e.pointerId === finger) this.game.setValue(id, valueAt(e));
     });
-    const up = (e) => {
+    // The lift counts too: the browser may fold a drag's last move into it.
+    el.addEventListener('pointerup', (e) => {
+      if (e.pointerId !== finger) return;
+      finger = null;
+      this.game.setValue(id, valueAt(e));
+    });
+    el.addEventListener('pointercancel', (e) => {
       if (e.pointerId === finger) finger = null;
-    };
-    el.addEventListener('pointerup', up);
-    el.addEventListener('pointercancel', up);
+    });
   }
 
   apply(item, w) {
@@ -353,14 +362,15 @@ export class Ui {
       s.fontSize = `${size}px`;
       item.size = size;
     }
-    if (w.type === 'text' && (changed('text') || changed('w') || changed('h') || changed('fontSize'))) item.fit = true;
+    if ((w.type === 'text' || w.type === 'button') &&
+        (changed('text') || changed('sprite') || changed('w') || changed('h') || changed('fontSize'))) item.fit = true;
     const colour = JSON.stringify(w.color);
     if (colour !== item.colour) {
       item.colour = colour;
       // A control's colour is its caption's; an image's is its tint.
       if (w.type === 'text' || w.type === 'button' || w.type === 'toggle') s.color = rgba(w.color, '#fff');
       else if (w.type === 'panel') s.backgroundColor = rgba(w.color, 'rgba(0,0,0,0)');
-      else if (w.type === 'image') s.backgroundColor = imageColour(w);
+      else if (w.type === 'image') s.backgroundColor = s.borderColor = imageColour(w);
     }
     if (changed('blocker') && w.type === 'panel') el.classList.toggle('blocker', Boolean(w.blocker));
     if (w.hold && typeof w.hold === 'string') this.holdable(item, w.hold);
@@ -408,7 +418,7 @@ export class Ui {
             t.right = '0';
             t.width = '';
             t.height = `${size * 100}%`;
-            t.top = `${(1 - size) * (1 - v) * 100}%`;
+            t.top = `${(1 - size) * v * 100}%`;
           } else {
             t.top = '0';
             t.bottom = '0';
@@ -426,6 +436,10 @@ export class Ui {
         if (document.activeElement !== el && el.value !== str(w.text)) el.value = str(w.text);
         break;
       case 'image': {
+        // The game marks a chosen map, mode, level or avatar with a plain image
+        // over it (a highlight, a selector) that its sprite would draw as a
+        // frame; drawn filled, it would hide what it marks.
+        if (changed('path')) el.classList.toggle('frame', SELECTION_MARK.test(w.path));
         if (changed('sprite') || changed('w') || changed('h')) {
           el.dataset.sprite = str(w.sprite);
           // A picture the game names (a badge, a map, an avatar, a flag, a

@@ -6,8 +6,8 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  centre, Fingers, frames, launchBrowser, nativeSim, openGame, paths, PHONE, shot, spilledTexts, startServer, state,
-  tap, until, waitReady, walk, widget,
+  centre, Fingers, frames, hiddenCaptions, launchBrowser, nativeSim, openGame, paths, PHONE, shot, spilledTexts,
+  startServer, state, tap, until, waitReady, walk, widget,
 } from './harness.mjs';
 
 const CLOSE_OBJECTIVE = 'Canvas/MissionDialogue/CloseButton';
@@ -161,6 +161,41 @@ describe('the browser game', { concurrency: 3 }, () => {
       await tap(page, 'Canvas/BtnStart');
       assert.deepEqual(seen.errors, []);
     });
+  });
+
+  describe('the menu drawn on a phone', () => {
+    test('a chosen map, mode and level are marked without hiding their captions, and no text runs out of its box',
+      async (t) => {
+        const context = await browser.newContext(PHONE);
+        t.after(() => context.close());
+        const { page, seen } = await openGame(context, server.url, '?seed=3');
+        for (const [tab, marked] of [['Canvas/NavBar/MapBtn', 'Canvas/MapPanel/Maps/0/Selector'],
+          ['Canvas/NavBar/LevelsBtn', 'Canvas/LevelPanel/LevelScrollView/Levels/1']]) {
+          await tap(page, tab);
+          await widget(page, marked).first().waitFor({ state: 'visible', timeout: 10000 });
+          await frames(page, 3);
+          assert.deepEqual(await hiddenCaptions(page), [], `on ${tab}`);
+          assert.deepEqual(await spilledTexts(page), [], `on ${tab}`);
+        }
+        // The levels' list and its bar move together: down with the list's own
+        // button, back to the first levels with a drag on the bar past its top.
+        const first = widget(page, 'Canvas/LevelPanel/LevelScrollView/Levels/1');
+        const thumb = widget(page, 'Canvas/LevelPanel/LevelScrollView/Scrollbar').locator('.thumb');
+        const top0 = (await first.boundingBox()).y;
+        const thumb0 = (await thumb.boundingBox()).y;
+        await tap(page, 'Canvas/LevelPanel/ScrollNext');
+        const moved = await first.boundingBox();
+        assert.ok(!moved || moved.y < top0 - 10, `level 1 stays at ${moved?.y} after scrolling down from ${top0}`);
+        assert.ok((await thumb.boundingBox()).y > thumb0 + 5, 'the bar shows the list scrolled down');
+        const bar = await centre(widget(page, 'Canvas/LevelPanel/LevelScrollView/Scrollbar'));
+        await page.mouse.move(bar.x, bar.y);
+        await page.mouse.down();
+        await page.mouse.move(bar.x, bar.box.y - 40, { steps: 4 });
+        await page.mouse.up();
+        await frames(page, 3);
+        assert.ok(Math.abs((await first.boundingBox()).y - top0) < 2, 'a drag past the bar\'s top shows the first levels');
+        assert.deepEqual(seen.errors, []);
+      });
   });
 
   describe('a storage that refuses every write', () => {

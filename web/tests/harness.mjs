@@ -178,3 +178,34 @@ export function spilledTexts(page) {
     return words.top < box.top - 1 || words.bottom > box.bottom + 1 || words.left < box.left - 1 || words.right > box.right + 1;
   }).map((el) => `${el.dataset.path} "${el.textContent}"`));
 }
+
+// The shown buttons whose caption lies under an opaque image drawn after them
+// (a selection mark drawn as a filled box, say), where a player cannot read it.
+export function hiddenCaptions(page) {
+  return page.evaluate(() => {
+    // In drawing order, which the page gives by z-index.
+    const shown = [...document.querySelectorAll('#ui > *')].filter((el) => !el.hidden)
+      .sort((a, b) => Number(a.style.zIndex) - Number(b.style.zIndex));
+    const opaque = (el) => {
+      const m = /rgba?\(([^)]*)\)/.exec(getComputedStyle(el).backgroundColor);
+      const parts = m ? m[1].split(',').map(Number) : [];
+      return parts.length === 3 || (parts.length === 4 && parts[3] > 0.6);
+    };
+    const out = [];
+    shown.forEach((button, i) => {
+      if (button.tagName !== 'BUTTON' || button.textContent.trim() === '') return;
+      const b = button.getBoundingClientRect();
+      const cx = b.left + b.width / 2;
+      const cy = b.top + b.height / 2;
+      for (const over of shown.slice(i + 1)) {
+        if (!over.classList.contains('image') || !opaque(over)) continue;
+        const r = over.getBoundingClientRect();
+        if (cx > r.left && cx < r.right && cy > r.top && cy < r.bottom) {
+          out.push(`${button.dataset.path} "${button.textContent}" under ${over.dataset.path}`);
+          break;
+        }
+      }
+    });
+    return out;
+  });
+}
