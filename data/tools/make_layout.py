@@ -487,7 +487,18 @@ def map_hud():
                                                        place=True),
         h + "ShootingControls/GrenadeSelectButton": both(box(1, 0, 60, 60, -140, 40), box(1, 0, 56, 56, -132, 30),
                                                          place=True),
+        # The first mission's tutorial: a frame round the control of each step
+        # (the look area, the stick, the fire button), and what to do above
+        # the objective window, which stays up behind the tutorial.
+        "Canvas/Tutorial": fill(),
+        "Canvas/Tutorial/LookPanel": {"anchorMin": [0.5, 0.12], "anchorMax": [1, 0.88], "sizeDelta": [-8, 0],
+                                      "anchoredPosition": [-4, 0]},
+        "Canvas/Tutorial/MovePanel": both(box(0, 0, 180, 180, 8, 36, [0, 0]), box(0, 0, 160, 160, 20, 10, [0, 0])),
+        "Canvas/Tutorial/FirePanel": both(box(1, 0, 130, 130, -9, 33, [1, 0]), box(1, 0, 120, 120, -14, 22, [1, 0])),
     }
+    for step in ("Look", "Move", "Fire"):
+        rects["Canvas/Tutorial/" + step + "Instruction"] = both(box(0.5, 1, 340, 56, 0, -150), box(0.5, 1, 520, 40, 0, -14),
+                                                              fontSize=20)
     groups = {
         h + "KillFeed/KillFeedPanel": {
             # A row: who, with what, whom along the top; the message ("Enemy

@@ -316,9 +316,22 @@ void BuildCanvas(ControllerWiring& wire) {
     // The first mission's tutorial: look, move, fire.
     GameObject* tutorial = MakeObject("Tutorial", canvas, false);
     wire.tutorialCanvas = tutorial;
-    for (const char* step : {"Look", "Move", "Fire"}) {
-        wire.tutorialPanels.emplace_back(MakeObject(std::string(step) + "Panel", tutorial, false));
-        wire.tutorialInstructions.emplace_back(MakeObject(std::string(step) + "Instruction", tutorial, false));
+    // Each step frames the control to use and says what to do; the objective
+    // window stays up behind them until the mission starts.
+    const struct {
+        const char* step;
+        const char* instruction;
+    } steps[] = {
+        {"Look", "Drag on the right of the screen to look around"},
+        {"Move", "Push the stick to walk"},
+        {"Fire", "Hold FIRE to shoot"},
+    };
+    for (const auto& [step, instruction] : steps) {
+        engine::Image* panel = MakeImage(std::string(step) + "Panel", tutorial, {"TutorialFrame"}, false);
+        panel->color = engine::Color{1.0f, 0.85f, 0.2f, 0.9f};
+        wire.tutorialPanels.emplace_back(panel->gameObject());
+        wire.tutorialInstructions.emplace_back(
+            MakeText(std::string(step) + "Instruction", tutorial, instruction, false)->gameObject());
     }
 
     // The time shown on the pause and end panels.

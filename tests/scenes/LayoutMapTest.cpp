@@ -11,6 +11,7 @@
 #include "LayoutCheck.h"
 #include "MapSceneFixture.h"
 #include "MenuTap.h"
+#include "engine/PlayerPrefs.h"
 #include "game/mission/GameManager.h"
 #include "game/state/SavedData.h"
 #include "packages/killfeed/KillFeed.h"
@@ -38,6 +39,12 @@ void LayoutMapCloseObjective(engine::World& w, GameManager*) {
 const LayoutMapWalk kLayoutMapWalks[] = {
     {"the objective window", "Canvas/MissionDialogue/CloseButton", GameMode::LevelBased, [](engine::World&, GameManager*) {}},
     {"the fight", "Canvas/HUD/PauseButton", GameMode::LevelBased, LayoutMapCloseObjective},
+    {"the tutorial's first step", "Canvas/Tutorial/LookInstruction", GameMode::LevelBased,
+     [](engine::World& w, GameManager*) {
+         engine::PlayerPrefs::SetInt("isTutorialDone", 0);
+         Tap("Canvas/MissionDialogue/CloseButton");
+         w.Step(LayoutMapFrames(w, 2.5f));
+     }},
     {"pause", "Canvas/PausePanel/Resume", GameMode::LevelBased,
      [](engine::World& w, GameManager* g) {
          LayoutMapCloseObjective(w, g);

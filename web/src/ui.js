@@ -30,6 +30,7 @@ function imageColour(w) {
 }
 
 const SELECTION_MARK = /\/(Highlight|Selector)$/;
+const FRAME_SPRITE = /frame$/i;
 const LABELLED_SPRITES = /badge|picture|avatar|flag|icon|gun|reward|medal|rank/i;
 
 // "MapOnePicture" → "Map One Picture": what a button with no caption shows of its sprite.
@@ -438,8 +439,11 @@ export class Ui {
       case 'image': {
         // The game marks a chosen map, mode, level or avatar with a plain image
         // over it (a highlight, a selector) that its sprite would draw as a
-        // frame; drawn filled, it would hide what it marks.
-        if (changed('path')) el.classList.toggle('frame', SELECTION_MARK.test(w.path));
+        // frame; drawn filled, it would hide what it marks. A frame's sprite
+        // (the tutorial's) says so by its name.
+        if (changed('path') || changed('sprite')) {
+          el.classList.toggle('frame', SELECTION_MARK.test(w.path) || FRAME_SPRITE.test(str(w.sprite)));
+        }
         if (changed('sprite') || changed('w') || changed('h')) {
           el.dataset.sprite = str(w.sprite);
           // A picture the game names (a badge, a map, an avatar, a flag, a
