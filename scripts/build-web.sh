@@ -48,6 +48,15 @@ fi
 jobs=${FPS_WEB_JOBS:-$(nproc)}
 log=$root/build/web-build.log
 mkdir -p "$root/build" || fail "cannot make $root/build"
+# One web build at a time: a second ./run play or ./test waits for the first
+# rather than running ninja in the same folder at once.
+if command -v flock >/dev/null 2>&1; then
+  exec 9>"$root/build/.web-build.lock" || fail "cannot open $root/build/.web-build.lock"
+  if ! flock -n 9; then
+    echo "build-web: another web build is running here; waiting for it to end" >&2
+    flock 9 || fail "cannot lock $root/build/.web-build.lock"
+  fi
+fi
 build() {
   set -o pipefail
   {

@@ -13,6 +13,15 @@ case ${1:-} in
   *) echo "setup: unknown option \"$1\"" >&2; echo "usage: scripts/setup.sh [--native]" >&2; exit 2 ;;
 esac
 
+# One set-up at a time: a second ./run or ./test waits here rather than running
+# apt-get or npm ci beside the first.
+if mkdir -p "$root/build" 2>/dev/null && command -v flock >/dev/null 2>&1 && exec 8>"$root/build/.setup.lock"; then
+  if ! flock -n 8; then
+    echo "setup: another set-up is running here; waiting for it to end" >&2
+    flock 8
+  fi
+fi
+
 PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev libcli11-dev libfmt-dev libsqlite3-dev lld)
 if [ "$web" = 1 ]; then
@@ -35,7 +44,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
   echo "setup: installing ${missing[*]}" >&2
   export DEBIAN_FRONTEND=noninteractive
-  if ! { apt-get update -qq && apt-get install -y -qq "${missing[@]}"; } >&2 </dev/null; then
+  if ! { apt-get update -qq && apt-get install -y -qq -o DPkg::Lock::Timeout=600 "${missing[@]}"; } >&2 </dev/null; then
     echo "setup: apt-get install failed for: ${missing[*]}" >&2
     exit 3
   fi

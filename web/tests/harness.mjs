@@ -36,6 +36,10 @@ export function startServer() {
   return new Promise((resolve, reject) => {
     const child = spawn(process.execPath, [paths.serve, '--port', '0', '--root', paths.site],
       { stdio: ['ignore', 'pipe', 'pipe'] });
+    // A script that stops early (an uncaught error) takes its server with it.
+    const stopWithUs = () => child.kill();
+    process.on('exit', stopWithUs);
+    child.on('exit', () => process.off('exit', stopWithUs));
     let out = '';
     let err = '';
     child.stdout.on('data', (d) => {
