@@ -84,7 +84,7 @@ struct ModuleState {
     std::string lastError;
     int cssWidth = 390, cssHeight = 844;
     const float noCamera[16] = {};
-    std::string ui, urls, storage, sim;
+    std::string ui, urls, storage, storageNote, sim;
 };
 
 ModuleState& Module() {
@@ -236,6 +236,12 @@ EMSCRIPTEN_KEEPALIVE const char* fps_storage_status() {
     ModuleState& m = Module();
     m.storage = m.game ? m.game->StorageStatus() : "";
     return m.storage.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* fps_storage_note() {
+    ModuleState& m = Module();
+    m.storageNote = m.game ? m.game->StorageNote() : "";
+    return m.storageNote.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void fps_axis(const char* name, float value) {

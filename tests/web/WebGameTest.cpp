@@ -108,6 +108,25 @@ TEST(WebGame, CoinsOutliveThePageAndARefusingStoragePlaysOnInMemory) {
     EXPECT_EQ(privateMode.world().activeScene(), "MainMenu");
 }
 
+TEST(WebGame, ARecordThatCannotBeReadIsSetAsideAndThePlayerIsToldSo) {
+    web::MemoryStorage profile;
+    std::string error;
+    {
+        web::WebGame readable(std::make_unique<SharedStorage>(profile), WebGameData());
+        ASSERT_EQ(readable.Boot(1, {}, error), web::WebGame::kBooted) << error;
+        EXPECT_EQ(readable.StorageNote(), "");
+    }
+    profile.entries[web::kRecordKey] = "{not json";
+    web::WebGame game(std::make_unique<SharedStorage>(profile), WebGameData());
+    ASSERT_EQ(game.Boot(1, {}, error), web::WebGame::kBooted) << error;
+    EXPECT_EQ(game.world().activeScene(), "MainMenu");
+    const std::string aside = std::string(web::kRecordKey) + ".unreadable";
+    EXPECT_EQ(profile.entries.at(aside), "{not json");
+    EXPECT_NE(game.StorageNote().find("The saved game could not be read"), std::string::npos) << game.StorageNote();
+    EXPECT_NE(game.StorageNote().find(aside), std::string::npos) << game.StorageNote();
+    EXPECT_EQ(game.StorageStatus(), "");  // the storage itself takes the writes
+}
+
 TEST(WebGame, ABootThatFailsOnItsDataSaysWhyAndLeavesNoStoreOnItsStorage) {
     engine::MemoryDataSource data = WebGameData();
     data.files["services.json"] = "{";

@@ -28,6 +28,7 @@ export function bindGame(M) {
     sounds: f('fps_sounds', 'string', []),
     takeUrls: f('fps_take_urls', 'string', []),
     storageStatus: f('fps_storage_status', 'string', []),
+    storageNote: f('fps_storage_note', 'string', []),
     axis: f('fps_axis', null, ['string', 'number']),
     button: f('fps_button', null, ['string', 'number']),
     press: f('fps_press', 'number', ['number']),

@@ -83,6 +83,11 @@ async function start() {
   let failures = 0;
   let storageText = '';
   let failureText = '';
+  // What the start found in the storage (a saved game set aside): said for a
+  // while after it first shows, then the notice is the storage's own again.
+  let noteText = '';
+  let noteUntil = 0;
+  const noticeText = (now) => [storageText, now < noteUntil ? noteText : '', failureText].filter((t) => t).join(' ');
 
   const fit = () => {
     const w = Math.max(1, document.documentElement.clientWidth || window.innerWidth);
@@ -158,8 +163,15 @@ async function start() {
       lap('ui');
       sounds.play(parseJson(game.sounds(), []));
       drainLinks();
-      if (ticks % 30 < ran || ticks < 2) storageText = game.storageStatus();
-      showNotice([storageText, failureText].filter((t) => t).join(' '));
+      if (ticks % 30 < ran || ticks < 2) {
+        storageText = game.storageStatus();
+        const note = game.storageNote();
+        if (note !== noteText) {
+          noteText = note;
+          noteUntil = now + 15000;
+        }
+      }
+      showNotice(noticeText(now));
 
       frameTimes.push(now);
       while (frameTimes.length && frameTimes[0] < now - 1000) frameTimes.shift();
@@ -194,7 +206,7 @@ async function start() {
       if (++failures === 1 || failures % 600 === 0) console.error('Frame failed:', e);
       if (failures === 60) {
         failureText = `The game stopped drawing: ${e && e.message ? e.message : e}`;
-        showNotice([storageText, failureText].filter((t) => t).join(' '));
+        showNotice(noticeText(performance.now()));
       }
     }
   };

@@ -198,8 +198,8 @@ describe('the browser game', { concurrency: 3 }, () => {
       });
   });
 
-  describe('a storage that refuses every write', () => {
-    test('is told on the page, and a mission still starts', async (t) => {
+  describe('bad storage', () => {
+    test('one that refuses every write is told on the page, and a mission still starts', async (t) => {
       const context = await browser.newContext(PHONE);
       t.after(() => context.close());
       await context.addInitScript(() => {
@@ -221,6 +221,29 @@ describe('the browser game', { concurrency: 3 }, () => {
       await until(page, (n) => window.fpsPage.state().enemiesLeft < n, enemies, 90000);
       assert.match(await notice.textContent(), /refused|sav/i);
       await shot(page, 'refused-storage');
+      assert.deepEqual(seen.errors, []);
+    });
+
+    test('a saved game that cannot be read is kept aside, the page says so, and a fresh game starts', async (t) => {
+      const context = await browser.newContext(PHONE);
+      t.after(() => context.close());
+      // Damaged before the first load only.
+      await context.addInitScript(() => {
+        if (sessionStorage.getItem('damaged')) return;
+        sessionStorage.setItem('damaged', '1');
+        localStorage.setItem('fps.record', '{"entries": not json');
+      });
+      const { page, seen } = await openGame(context, server.url, '?seed=1');
+      const notice = page.locator('#notice');
+      await notice.waitFor({ state: 'visible', timeout: 10000 });
+      assert.match(await notice.textContent(), /could not be read.*fps\.record\.unreadable/);
+      assert.equal((await state(page)).scene, 'MainMenu');
+      assert.equal(await page.evaluate(() => localStorage.getItem('fps.record.unreadable')), '{"entries": not json');
+      // The fresh record is written and read back: nothing more to say on the next load.
+      await page.reload();
+      await waitReady(page);
+      await frames(page, 5);
+      assert.equal((await notice.textContent())?.trim() ?? '', '');
       assert.deepEqual(seen.errors, []);
     });
   });

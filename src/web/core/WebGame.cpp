@@ -85,8 +85,18 @@ WebGame::BootResult WebGame::Boot(double seedNumber, engine::Date today, std::st
     auto backend = std::make_unique<StoragePrefsBackend>(*storage_, health_);
     StoragePrefsBackend* loaded = backend.get();
     prefs->Attach(std::move(backend));
-    if (!prefs->inMemoryOnly())
-        for (const std::string& note : loaded->notes()) w->log().Append(engine::LogLevel::Warning, note);
+    storageNote_.clear();
+    if (!prefs->inMemoryOnly()) {
+        for (const std::string& note : loaded->notes()) {
+            w->log().Append(engine::LogLevel::Warning, note);
+            // For the player too: a record set aside leaves a fresh game, which
+            // would otherwise look like lost progress.
+            if (!storageNote_.empty()) storageNote_ += ' ';
+            std::string line = note;
+            if (!line.empty() && line.front() >= 'a' && line.front() <= 'z') line.front() = char(line.front() - 'a' + 'A');
+            storageNote_ += line + ".";
+        }
+    }
     world->SetPrefs(std::move(prefs));
     servicesWired_ = true;
     analytics::AnalyticsService::Get().SetSink(std::make_shared<StorageAnalyticsSink>(*storage_, health_));

@@ -55,6 +55,10 @@ public:
     const engine::MemoryDataSource& data() const { return data_; }
     // "" while the storage takes every write; else the message for the page.
     std::string StorageStatus() const { return health_->Status(); }
+    // What the last start found in the storage that a player should know (a
+    // saved game that could not be read and was set aside, one of a newer
+    // version), as sentences; "" when it read as it should.
+    const std::string& StorageNote() const { return storageNote_; }
     // The autopilot at the controls ("easy", "normal", "hard"), or off with
     // the controls let go. False (with `error`) for a skill it has not.
     bool SetAutopilot(bool on, const std::string& skill, std::string& error);
@@ -73,6 +77,7 @@ private:
     std::unique_ptr<engine::World> world_;
     FramePacer pacer_;
     double stepMs_ = 0;
+    std::string storageNote_;
     PagePilot pilot_;
     double seed_ = 0;
     int worldSerial_ = 0;
