@@ -492,6 +492,9 @@ void BuildProfile(GameObject* canvas, MainMenuManager* menu, const game::MenuDat
     GameObject* profile = MakePanel("ProfileViewPanel", canvas, false);
     menu->profileViewPanel = profile;
     engine::InputField* input = MakeInputField("PlayerNameInput", profile, "Enter your name");
+    // A name shows in the lobby, the kill feed and every frame's UI: a pasted
+    // book would hold them all up. Room for any real name, cut past that.
+    input->characterLimit = kPlayerNameLimit;
     menu->playerName = input;
     input->onValueChanged.AddListener({menu, "OnValueChangeName"}, [menu](const std::string&) {
         menu->OnValueChangeName();

@@ -7,6 +7,8 @@ namespace scenes {
 void RegisterAllScenes();
 
 void RegisterMainMenuScene();
+// The characters the profile's name field takes.
+inline constexpr int kPlayerNameLimit = 32;
 void RegisterMapScenes();
 
 }  // namespace scenes

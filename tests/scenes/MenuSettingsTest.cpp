@@ -162,6 +162,13 @@ TEST_F(MenuSettings, ATypedNameIsSavedAndShown) {
     At<engine::InputField>(std::string(kProfile) + "PlayerNameInput")->setText("Nova");
     EXPECT_EQ(PlayerPrefs::GetString("PlayerName"), "Nova");
     EXPECT_EQ(TextAt(std::string(kProfile) + "PlayerNameText"), "Nova");
+    // A paste of a whole page keeps the name's first 32 characters, counted as
+    // characters, not bytes.
+    std::string pasted;
+    for (int i = 0; i < 100000; ++i) pasted += "\xc3\xa9";  // é
+    At<engine::InputField>(std::string(kProfile) + "PlayerNameInput")->setText(pasted);
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerName"), pasted.substr(0, 64));
+    EXPECT_EQ(TextAt(std::string(kProfile) + "PlayerNameText"), pasted.substr(0, 64));
 }
 
 TEST_F(MenuSettings, TheHighScoreAndTheCharacterNameAreShown) {
