@@ -75,7 +75,7 @@ function fitText(item) {
   };
   el.classList.remove('clip');
   el.style.fontSize = `${base}px`;
-  if (!over()) return;
+  if (el.textContent === '' || !over()) return;
   for (let step = 9; step >= 6; --step) {
     el.style.fontSize = `${(base * step) / 10}px`;
     if (!over()) return;

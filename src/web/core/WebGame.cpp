@@ -1,5 +1,6 @@
 #include "web/core/WebGame.h"
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -91,10 +92,9 @@ WebGame::BootResult WebGame::Boot(double seedNumber, engine::Date today, std::st
             w->log().Append(engine::LogLevel::Warning, note);
             // For the player too: a record set aside leaves a fresh game, which
             // would otherwise look like lost progress.
-            if (!storageNote_.empty()) storageNote_ += ' ';
-            std::string line = note;
-            if (!line.empty() && line.front() >= 'a' && line.front() <= 'z') line.front() = char(line.front() - 'a' + 'A');
-            storageNote_ += line + ".";
+            std::string sentence = note + ".";
+            sentence.front() = char(std::toupper(static_cast<unsigned char>(sentence.front())));
+            storageNote_ += (storageNote_.empty() ? "" : " ") + sentence;
         }
     }
     world->SetPrefs(std::move(prefs));
