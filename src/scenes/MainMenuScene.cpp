@@ -507,14 +507,14 @@ void BuildProfile(GameObject* canvas, MainMenuManager* menu, const game::MenuDat
     menu->palyerNameSide = attention;
     menu->playerAvatar = MakeImage("PlayerAvatar", profile, data.avatars.front());
     menu->avatars = data.avatars;
-    menu->headshotText = MakeText("HeadshotText", profile, "0");
-    menu->enemiesKilledText = MakeText("EnemiesKilledText", profile, "0");
-    menu->TDMGameWins = MakeText("TDMGameWins", profile, "0");
-    menu->TDMGameLoose = MakeText("TDMGameLoose", profile, "0");
-    menu->WinLooseRatio = MakeText("WinLooseRatio", profile, "0%");
-    menu->MaxKillStreak = MakeText("MaxKillStreak", profile, "0");
-    menu->playerDeaths = MakeText("PlayerDeaths", profile, "0");
-    menu->playerCoinsProfile = MakeText("CoinsText", profile, "0");
+    menu->headshotText = MakeStatText("HeadshotText", profile, "Head shots");
+    menu->enemiesKilledText = MakeStatText("EnemiesKilledText", profile, "Enemies killed");
+    menu->TDMGameWins = MakeStatText("TDMGameWins", profile, "Matches won");
+    menu->TDMGameLoose = MakeStatText("TDMGameLoose", profile, "Matches lost");
+    menu->WinLooseRatio = MakeStatText("WinLooseRatio", profile, "Win ratio", "0%");
+    menu->MaxKillStreak = MakeStatText("MaxKillStreak", profile, "Best streak");
+    menu->playerDeaths = MakeStatText("PlayerDeaths", profile, "Deaths");
+    menu->playerCoinsProfile = MakeStatText("CoinsText", profile, "Coins");
     menu->PlayerRank = MakeText("PlayerRank", profile);
     // A returning player's profile continues with Play; the first start saves instead.
     engine::Button* save = MakeButton("SaveBtn", profile, "Save", false);
@@ -523,7 +523,7 @@ void BuildProfile(GameObject* canvas, MainMenuManager* menu, const game::MenuDat
     engine::Button* play = MakeButton("PlayBtn", profile, "Play");
     OnClick(play, menu, "Play", [menu] { menu->Play(); });
     menu->PlayBtn = play->gameObject();
-    MakeText("HighScore", profile, "0")->gameObject()->AddComponent<game::ShowHighScore>();
+    MakeStatText("HighScore", profile, "High score")->gameObject()->AddComponent<game::ShowHighScore>();
 
     // Avatar and flag choice, saved as they are chosen.
     auto* armory = profile->AddComponent<game::ProfileArmoryHandler>();

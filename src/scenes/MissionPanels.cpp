@@ -40,8 +40,8 @@ size_t MissionPanelsGunCount() {
 }
 
 MissionResultTexts MissionPanelsResultTexts(GameObject* panel) {
-    return {MakeText("Kills", panel, "0"), MakeText("Headshots", panel, "0"), MakeText("Reward", panel, "0"),
-            MakeText("Mode", panel)};
+    return {MakeStatText("Kills", panel, "Kills"), MakeStatText("Headshots", panel, "Head shots"),
+            MakeStatText("Reward", panel, "Reward"), MakeText("Mode", panel)};
 }
 
 }  // namespace
@@ -91,9 +91,9 @@ MissionPanelsWiring BuildMissionPanels(GameObject* canvas, GameObject* hud) {
 
     GameObject* pauseTdm = MissionPanelsSoundPanel("PausePanelTDM", canvas);
     w.pausePanelTDM = pauseTdm;
-    w.playerPointsTextPause = MakeText("PlayerPoints", pauseTdm, "0");
-    w.enemyPointsTextPause = MakeText("EnemyPoints", pauseTdm, "0");
-    w.headshotTextPause = MakeText("Headshots", pauseTdm, "0");
+    w.playerPointsTextPause = MakeStatText("PlayerPoints", pauseTdm, "Your team");
+    w.enemyPointsTextPause = MakeStatText("EnemyPoints", pauseTdm, "Enemy team");
+    w.headshotTextPause = MakeStatText("Headshots", pauseTdm, "Head shots");
     w.tdmResume = MakeButton("Resume", pauseTdm, "RESUME");
     w.tdmRestart = MakeButton("Restart", pauseTdm, "RESTART");
     w.tdmHome = MakeButton("Home", pauseTdm, "HOME");

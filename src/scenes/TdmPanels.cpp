@@ -42,7 +42,7 @@ TdmResultsPanel MakeTdmResultsPanel(const std::string& name, GameObject* canvas,
 
     out.playerPoints = MakeText("PlayerPoints", panel, "0");
     out.enemyPoints = MakeText("EnemyPoints", panel, "0");
-    out.headshots = MakeText("Headshots", panel, "0");
+    out.headshots = MakeStatText("Headshots", panel, "Head shots");
     for (auto [team, rows] : {std::pair{"TeamA", &out.teamA}, std::pair{"TeamB", &out.teamB}}) {
         GameObject* list = MakeObject(team, panel);
         for (int i = 0; i < kTdmRowsPerTeam; ++i) rows->emplace_back(MakeTdmResultsRow("Row" + std::to_string(i), list));

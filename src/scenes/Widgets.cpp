@@ -24,6 +24,14 @@ engine::Text* MakeText(const std::string& name, engine::GameObject* parent, cons
     return t;
 }
 
+engine::Text* MakeStatText(const std::string& name, engine::GameObject* parent, const std::string& caption,
+                           const std::string& text, bool active) {
+    engine::Text* value = MakeText(name, parent, text, active);
+    value->alignment = engine::TextAlignment::Right;
+    MakeText("Label", value->gameObject(), caption)->alignment = engine::TextAlignment::Left;
+    return value;
+}
+
 engine::Image* MakeImage(const std::string& name, engine::GameObject* parent, engine::Sprite sprite, bool active) {
     auto* image = MakeObject(name, parent, active)->AddComponent<engine::Image>();
     image->sprite = std::move(sprite);

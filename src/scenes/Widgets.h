@@ -30,6 +30,10 @@ engine::GameObject* MakePanel(const std::string& name, engine::GameObject* paren
 
 engine::Text* MakeText(const std::string& name, engine::GameObject* parent, const std::string& text = "",
                        bool active = true);
+// A text that shows a number, with its caption in the same row: the caption is
+// a child text "Label" over the row's left, the number is set at its right.
+engine::Text* MakeStatText(const std::string& name, engine::GameObject* parent, const std::string& caption,
+                           const std::string& text = "0", bool active = true);
 engine::Image* MakeImage(const std::string& name, engine::GameObject* parent, engine::Sprite sprite = {},
                          bool active = true);
 // A button with its caption in a child text "Text" when `caption` is not empty.

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "MainMenuFixture.h"
 #include "game/mission/SoundManager.h"
@@ -177,6 +178,13 @@ TEST_F(MainMenuStart, ProfileShowsTheSavedStatisticsAvatarAndCounters) {
     EXPECT_EQ(TextAt(p + "MaxKillStreak"), "3");
     EXPECT_EQ(TextAt(p + "CoinsText"), "4200");
     EXPECT_EQ(TextAt(p + "WinLooseRatio"), "40%");
+    // Each number with its caption, which the number's updates leave alone.
+    const std::pair<const char*, const char*> captions[] = {
+        {"HeadshotText", "Head shots"},  {"EnemiesKilledText", "Enemies killed"}, {"TDMGameWins", "Matches won"},
+        {"TDMGameLoose", "Matches lost"}, {"WinLooseRatio", "Win ratio"},          {"MaxKillStreak", "Best streak"},
+        {"PlayerDeaths", "Deaths"},       {"CoinsText", "Coins"},                  {"HighScore", "High score"},
+    };
+    for (const auto& [stat, caption] : captions) EXPECT_EQ(TextAt(p + stat + "/Label"), caption) << stat;
     EXPECT_EQ(At<engine::Image>(p + "PlayerAvatar")->sprite.name, "avatar_5");
     EXPECT_EQ(TextAt("Canvas/MainMenuPanel/CoinsText"), "4200");
     EXPECT_EQ(TextAt("Canvas/MainMenuPanel/MedKitsText"), "2") << "a fresh record shows 2 medkits";

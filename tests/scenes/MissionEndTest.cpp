@@ -406,6 +406,10 @@ TEST_F(MissionEnd, APausePaysNothingKeepsTheHeadshotsAndResumeGoesOn) {
     EXPECT_EQ(TextAt("Canvas/PausePanel/Headshots"), "1");
     EXPECT_EQ(TextAt("Canvas/PausePanel/Reward"), "0");
     EXPECT_EQ(TextAt("Canvas/PausePanel/Mode"), "LevelBased");
+    // Each number says what it counts, in its own row.
+    EXPECT_EQ(TextAt("Canvas/PausePanel/Kills/Label"), "Kills");
+    EXPECT_EQ(TextAt("Canvas/PausePanel/Headshots/Label"), "Head shots");
+    EXPECT_EQ(TextAt("Canvas/PausePanel/Reward/Label"), "Reward");
     EXPECT_EQ(MissionEndPrefs(SavedData::kCoins), 100);
     EXPECT_EQ(GameManager::headshotLvlScore, 1);
     EXPECT_EQ(Interstitials(), std::vector<int>{2});
