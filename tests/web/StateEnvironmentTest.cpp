@@ -23,6 +23,15 @@ protected:
     nlohmann::json State() { return nlohmann::json::parse(state.Json(w)); }
 };
 
+TEST_F(StateEnvironmentTest, ADeathmatchHasStartedOnceItsCountDownIsOver) {
+    game::GameManager* g = FromMenu(game::GameMode::TDM, 2, 1);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(State()["missionStarted"], false);
+    ASSERT_TRUE(StepUntil([&] { return State()["missionStarted"] == true; }, 10)) << "the match never started";
+    EXPECT_TRUE(g->isStartTdm);
+    EXPECT_EQ(State()["missionOver"], false);
+}
+
 TEST_F(StateEnvironmentTest, TheStateFollowsThePlayerTheCounterTheCoinsAndTheVerdict) {
     game::GameManager* g = Fight(0, 31, 1);
     ASSERT_NE(g, nullptr);

@@ -61,7 +61,8 @@ const std::string& StateView::Json(engine::World& w) {
         const bool won = StateViewShown(gm->rewardPanel) || StateViewShown(gm->gameWinPanel) ||
                          StateViewShown(gm->gameWinPanelTDM);
         const bool lost = StateViewShown(gm->gameLoosePanel) || StateViewShown(gm->gameLoosePanelTDM);
-        j["missionStarted"] = gm->missionStarted;
+        // A deathmatch has no objective window: it is on once its count-down is over.
+        j["missionStarted"] = gm->missionStarted || gm->isStartTdm;
         j["missionOver"] = won || lost;
         j["won"] = won;
     }
