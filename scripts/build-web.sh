@@ -78,14 +78,21 @@ fi
 
 # The site: the module, and the page beside it.
 mkdir -p "$out/src" "$out/vendor" || fail "cannot make $out"
+# put SRC DST: DST becomes a copy of SRC unless it is one already. The copy is
+# written beside it and renamed over it, so a build stopped half-way never
+# leaves a cut file, and a server sending DST meanwhile sends the old or the new.
+put() {
+  cmp -s "$1" "$2" && return 0
+  cp -p "$1" "$2.new" && mv -f "$2.new" "$2"
+}
 for f in fps.js fps.wasm; do
   [ -f "$obj/$f" ] || fail "the build made no $f"
-  cp -p -u "$obj/$f" "$out/$f" || fail "cannot copy $f into $out"
+  put "$obj/$f" "$out/$f" || fail "cannot copy $f into $out"
 done
-[ -f "$obj/fps.data" ] && { cp -p -u "$obj/fps.data" "$out/fps.data" || fail "cannot copy fps.data into $out"; }
+[ -f "$obj/fps.data" ] && { put "$obj/fps.data" "$out/fps.data" || fail "cannot copy fps.data into $out"; }
 if [ -d "$root/web" ]; then
   for f in index.html style.css; do
-    [ -f "$root/web/$f" ] && { cp -p -u "$root/web/$f" "$out/$f" || fail "cannot copy web/$f"; }
+    [ -f "$root/web/$f" ] && { put "$root/web/$f" "$out/$f" || fail "cannot copy web/$f"; }
   done
   if [ -d "$root/web/src" ]; then
     # Afresh, so a file the page no longer has does not linger in the site.
@@ -94,7 +101,7 @@ if [ -d "$root/web" ]; then
   # The page draws nothing without three.js: a site without it is no site.
   three=$root/web/node_modules/three/build/three.module.js
   [ -f "$three" ] || fail "web/node_modules has no three.js: run npm ci in web/ (scripts/setup.sh does)"
-  cp -p -u "$three" "$out/vendor/three.module.js" || fail "cannot copy three.js"
+  put "$three" "$out/vendor/three.module.js" || fail "cannot copy three.js"
 fi
 echo "build-web: $out is ready" >&2
 exit 0
